@@ -1,0 +1,4 @@
+#include "core/Engine.h"
+
+// No sound has opened an OpenAL device yet.
+void closeOpenAL() {}

@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "support/TempDir.h"
+#include "support/XWindows.h"
+#include "support/Xvfb.h"
+
+namespace {
+// The configuration written on a first run for a 1280 by 720 screen: nine
+// tenths of each side, 60 frames per second, windowed.
+const char* const kDefaultConfig =
+    "{\n"
+    "\t\"fps\" : 60,\n"
+    "\t\"fullscreen\" : false,\n"
+    "\t\"resolution\" : \n"
+    "\t{\n"
+    "\t\t\"x\" : 1152,\n"
+    "\t\t\"y\" : 648\n"
+    "\t}\n"
+    "}";
+
+class OmbrelRun : public ::testing::Test {
+protected:
+    XvfbServer server{1280, 720};
+    TempDir work;
+
+    void SetUp() override {
+        ASSERT_TRUE(server.running()) << "Xvfb did not start";
+        std::filesystem::copy(std::string(SOURCE_ROOT) + "/assets", work.path() / "assets",
+                              std::filesystem::copy_options::recursive);
+    }
+
+    ChildProcess start() {
+        return ChildProcess({OMBREL_EXECUTABLE}, work.path().string(),
+                            {"DISPLAY=" + server.display(), "ALSOFT_DRIVERS=null"});
+    }
+};
+}  // namespace
+
+TEST_F(OmbrelRun, FirstRunWritesConfigOpensWindowAndClosesOnRequest) {
+    ChildProcess game = start();
+    std::optional<WindowInfo> window;
+    ASSERT_TRUE(waitUntil(30, [&] { return (window = findWindow(server.display(), "Ombrel")).has_value(); }))
+        << "no window titled Ombrel";
+
+    for (const char* folder : {"data", "data/screenshots", "data/images"}) {
+        EXPECT_TRUE(std::filesystem::is_directory(work.path() / folder)) << folder;
+    }
+    EXPECT_EQ(readWholeFile(work.file("data/config.json")), kDefaultConfig);
+    EXPECT_EQ(window->width, 1152);
+    EXPECT_EQ(window->height, 648);
+    EXPECT_EQ(window->x, 10);
+    EXPECT_EQ(window->y, 50);
+
+    ASSERT_TRUE(requestClose(server.display(), window->id));
+    EXPECT_EQ(game.wait(30), std::optional<int>(0));
+}
+
+TEST_F(OmbrelRun, ConfiguredResolutionIsUsed) {
+    std::filesystem::create_directory(work.path() / "data");
+    writeWholeFile(work.file("data/config.json"), "{\"resolution\": {\"x\": 640, \"y\": 480}, \"fps\": 30}");
+    ChildProcess game = start();
+    std::optional<WindowInfo> window;
+    ASSERT_TRUE(waitUntil(30, [&] { return (window = findWindow(server.display(), "Ombrel")).has_value(); }));
+    EXPECT_EQ(window->width, 640);
+    EXPECT_EQ(window->height, 480);
+    ASSERT_TRUE(requestClose(server.display(), window->id));
+    EXPECT_EQ(game.wait(30), std::optional<int>(0));
+}
+
+TEST_F(OmbrelRun, ConfigThatDoesNotParseEndsWithFailureAndIsKept) {
+    std::filesystem::create_directory(work.path() / "data");
+    const std::string broken = "{ \"fps\": 60, ";
+    writeWholeFile(work.file("data/config.json"), broken);
+    ChildProcess game = start();
+    std::optional<int> status = game.wait(30);
+    ASSERT_TRUE(status.has_value()) << "the program did not end";
+    EXPECT_NE(*status, 0);
+    EXPECT_EQ(readWholeFile(work.file("data/config.json")), broken);
+    EXPECT_FALSE(findWindow(server.display(), "Ombrel").has_value());
+}

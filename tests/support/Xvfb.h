@@ -1,0 +1,53 @@
+#pragma once
+// An X server of the test's own (Xvfb on a free display number) and helpers to
+// run programs against it: start, wait, send input with xdotool and query
+// windows. Each end-to-end test owns its server, so tests can run in parallel.
+
+#include <sys/types.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+class XvfbServer {
+public:
+    XvfbServer(int width = 1280, int height = 720);
+    ~XvfbServer();
+    XvfbServer(const XvfbServer&) = delete;
+    XvfbServer& operator=(const XvfbServer&) = delete;
+
+    bool running() const { return pid_ > 0 && !display_.empty(); }
+    const std::string& display() const { return display_; }
+
+    // Runs a shell command with DISPLAY set to this server; returns its output.
+    std::string run(const std::string& command, int* status = nullptr) const;
+
+private:
+    pid_t pid_ = -1;
+    std::string display_;
+};
+
+// A child process started with the given working directory and environment
+// additions; killed on destruction when still running.
+class ChildProcess {
+public:
+    ChildProcess(const std::vector<std::string>& argv, const std::string& workingDirectory,
+                 const std::vector<std::string>& environment);
+    ~ChildProcess();
+
+    pid_t pid() const { return pid_; }
+    // Waits up to the timeout; returns the exit status, or nothing when the
+    // process is still running (or ended by a signal, reported as 128 + signal).
+    std::optional<int> wait(double timeoutSeconds);
+    bool stillRunning();
+
+private:
+    pid_t pid_ = -1;
+    std::optional<int> status_;
+};
+
+// Polls `probe` every 50 ms until it returns true or the timeout passes.
+template <typename Probe>
+bool waitUntil(double timeoutSeconds, Probe probe);
+
+#include "Xvfb.inl"
