@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 
 #include "support/TempDir.h"
@@ -79,4 +80,18 @@ TEST_F(OmbrelRun, ConfigThatDoesNotParseEndsWithFailureAndIsKept) {
     EXPECT_NE(*status, 0);
     EXPECT_EQ(readWholeFile(work.file("data/config.json")), broken);
     EXPECT_FALSE(findWindow(server.display(), "Ombrel").has_value());
+}
+
+TEST(OmbrelStartup, NoDisplayEndsWithStatusOneAfterReportingTheGlfwError) {
+    TempDir work;
+    std::string command = std::string("cd '") + work.path().string() + "' && DISPLAY=:9999 WAYLAND_DISPLAY= '" +
+                          OMBREL_EXECUTABLE + "' 2>stderr.txt; echo $?";
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    char buffer[32] = {};
+    ASSERT_NE(fgets(buffer, sizeof buffer, pipe), nullptr);
+    pclose(pipe);
+    EXPECT_EQ(std::string(buffer), "1\n");
+    EXPECT_FALSE(readWholeFile(work.file("stderr.txt")).empty());
+    EXPECT_TRUE(std::filesystem::is_directory(work.path() / "data/screenshots"));
 }
