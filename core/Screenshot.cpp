@@ -24,10 +24,13 @@ void Game::saveScreenshot() {
     const int height = viewportHeight > 0 ? viewportHeight : 0;
     std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
     if (!pixels.empty()) {
+        GLint packAlignment = 4;
+        glGetIntegerv(GL_PACK_ALIGNMENT, &packAlignment);
         glPixelStorei(GL_PACK_ALIGNMENT, 4);
         glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        glPixelStorei(GL_PACK_ALIGNMENT, packAlignment);
     }
-    if (writeTgaFile(path, width, height, pixels.data())) {
+    if (writeTgaFile(path, width, height, 4, pixels.data())) {
         logInfo("Screenshot \"" + path + "\" saved");
     } else {
         logError("Screenshot \"" + path + "\" not saved");
