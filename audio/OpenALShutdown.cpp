@@ -1,4 +1,0 @@
-#include "core/Engine.h"
-
-// No sound has opened an OpenAL device yet.
-void closeOpenAL() {}
