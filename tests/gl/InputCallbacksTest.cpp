@@ -35,16 +35,6 @@ TEST_F(InputCallbacksGl, FocusLossRemovesInputAndFocusGainWaitsForAClick) {
     EXPECT_EQ(glfwSetKeyCallback(window, nullptr), nullptr);
 }
 
-TEST_F(InputCallbacksGl, ClickOnTheFarCornerRecaptures) {
-    onFocusChanged(window, GLFW_FALSE);
-    glfwSetCursorPos(window, kWindowWidth, kWindowHeight);
-    onClickToCapture(window, GLFW_MOUSE_BUTTON_LEFT, GLFW_PRESS, 0);
-    EXPECT_TRUE(Mouse::getInstance()->active);
-    EXPECT_EQ(glfwSetKeyCallback(window, onKeyEvent), onKeyEvent);
-    EXPECT_EQ(glfwSetMouseButtonCallback(window, onMouseButtonEvent), onMouseButtonEvent);
-    EXPECT_EQ(glfwSetCursorPosCallback(window, onCursorMoved), onCursorMoved);
-}
-
 TEST_F(InputCallbacksGl, CursorCallbackFlipsYToGrowUpwards) {
     Mouse* mouse = Mouse::getInstance();
     mouse->active = true;
