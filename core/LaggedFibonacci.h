@@ -10,14 +10,16 @@ public:
     long cycle();
     bool started() const { return started_; }
 
+    // Knuth's ran_start: seeds the state.
+    void start(long seed);
+    // Knuth's ran_array: writes count values (at least 100) to out.
+    void fill(long* out, int count);
+
 private:
     static constexpr int kLongLag = 100;
     static constexpr int kShortLag = 37;
     static constexpr long kModulus = 1L << 30;
     static constexpr int kQuality = 1009;
-
-    void start(long seed);
-    void fill(long* out, int count);
 
     long state_[kLongLag] = {};
     long buffer_[kQuality] = {};

@@ -1,0 +1,72 @@
+#include "core/EventManager.h"
+
+#include <cstddef>
+#include <iterator>
+#include <memory>
+#include <utility>
+
+#include "core/Event.h"
+
+namespace vesk {
+
+EventManager::~EventManager() {
+    for (Event* event : events) delete event;
+    events.clear();
+    while (!childManagers.empty()) removeChildManager(childManagers.back());
+    while (!parentManagers.empty()) {
+        // A parent that does not list this manager cannot drop the entry for
+        // us; without this the loop would never end.
+        if (parentManagers.back()->removeChildManager(this) < 0) parentManagers.pop_back();
+    }
+}
+
+void EventManager::triggerEvent(const std::string& tag) { events.push_back(new Event(tag)); }
+
+void EventManager::update(Step*) {
+    while (!events.empty()) {
+        // Taken off the queue before delivery, so a listener that drains this
+        // manager again cannot deliver or delete it a second time.
+        std::unique_ptr<Event> event(events.front());
+        events.pop_front();
+        handle(event.get());
+    }
+}
+
+void EventManager::handle(Event* event) {
+    // A copy: listeners added or removed during the calls wait for the next event.
+    std::vector<Listener> forTag = listeners[event->tag];
+    for (Listener& listener : forTag) listener(event);
+    for (std::size_t i = 0; i < parentManagers.size(); ++i) parentManagers[i]->handle(event);
+}
+
+void EventManager::addListener(const std::string& tag, Listener listener) {
+    listeners[tag].push_back(std::move(listener));
+}
+
+void EventManager::addChildManager(EventManager* child) {
+    childManagers.push_back(child);
+    child->parentManagers.push_back(this);
+}
+
+int EventManager::removeChildManager(EventManager* child) {
+    for (auto it = childManagers.rbegin(); it != childManagers.rend(); ++it) {
+        if (*it == child) {
+            int position = static_cast<int>(std::distance(childManagers.begin(), it.base()) - 1);
+            childManagers.erase(std::next(it).base());
+            child->removeParentManager(this);
+            return position;
+        }
+    }
+    return -1;
+}
+
+void EventManager::removeParentManager(EventManager* parent) {
+    for (auto it = parentManagers.rbegin(); it != parentManagers.rend(); ++it) {
+        if (*it == parent) {
+            parentManagers.erase(std::next(it).base());
+            return;
+        }
+    }
+}
+
+}  // namespace vesk
