@@ -21,6 +21,13 @@ struct ShapeArrays {
     std::vector<std::uint32_t> indices;
 };
 
+// The reader passes on indices beyond its arrays with only a warning; the
+// bounds-tested access turns them into std::out_of_range.
+void appendAttribute(std::vector<float>& out, const std::vector<float>& from, int index, std::size_t size) {
+    const std::size_t first = static_cast<std::size_t>(index) * size;
+    for (std::size_t c = 0; c < size; ++c) out.push_back(from.at(first + c));
+}
+
 // The reader indexes positions, normals and texture coordinates separately
 // into file-wide arrays; a mesh needs one index per distinct combination,
 // numbered from 0 within its shape.
@@ -40,16 +47,9 @@ ShapeArrays deindex(const tinyobj::attrib_t& attrib, const tinyobj::mesh_t& mesh
         if (found == numbers.end()) {
             const auto number = static_cast<std::uint32_t>(numbers.size());
             found = numbers.emplace(key, number).first;
-            const auto p = static_cast<std::size_t>(corner.vertex_index) * 3;
-            arrays.positions.insert(arrays.positions.end(), &attrib.vertices[p], &attrib.vertices[p] + 3);
-            if (everyCornerHasNormal) {
-                const auto n = static_cast<std::size_t>(corner.normal_index) * 3;
-                arrays.normals.insert(arrays.normals.end(), &attrib.normals[n], &attrib.normals[n] + 3);
-            }
-            if (everyCornerHasTexcoord) {
-                const auto t = static_cast<std::size_t>(corner.texcoord_index) * 2;
-                arrays.texcoords.insert(arrays.texcoords.end(), &attrib.texcoords[t], &attrib.texcoords[t] + 2);
-            }
+            appendAttribute(arrays.positions, attrib.vertices, corner.vertex_index, 3);
+            if (everyCornerHasNormal) appendAttribute(arrays.normals, attrib.normals, corner.normal_index, 3);
+            if (everyCornerHasTexcoord) appendAttribute(arrays.texcoords, attrib.texcoords, corner.texcoord_index, 2);
         }
         arrays.indices.push_back(found->second);
     }
