@@ -43,9 +43,19 @@ void EventManager::addListener(const std::string& tag, Listener listener) {
     listeners[tag].push_back(std::move(listener));
 }
 
-void EventManager::addChildManager(EventManager* child) {
+bool EventManager::addChildManager(EventManager* child) {
+    if (isOrDescendsFrom(child)) return false;
     childManagers.push_back(child);
     child->parentManagers.push_back(this);
+    return true;
+}
+
+bool EventManager::isOrDescendsFrom(const EventManager* manager) const {
+    if (this == manager) return true;
+    for (const EventManager* parent : parentManagers) {
+        if (parent->isOrDescendsFrom(manager)) return true;
+    }
+    return false;
 }
 
 int EventManager::removeChildManager(EventManager* child) {

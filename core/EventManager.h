@@ -36,11 +36,16 @@ public:
     void handle(Event* event);
 
     void addListener(const std::string& tag, Listener listener);
-    // Links both ways: this manager lists child, and child lists this one as a parent.
-    void addChildManager(EventManager* child);
+    // Links both ways: this manager lists child, and child lists this one as a
+    // parent. Refuses (false) a link that would close a loop, along which
+    // delivery would never end.
+    bool addChildManager(EventManager* child);
     // Returns the position child had, or -1 when it is not a child.
     int removeChildManager(EventManager* child);
     void removeParentManager(EventManager* parent);
+
+private:
+    bool isOrDescendsFrom(const EventManager* manager) const;
 };
 
 }  // namespace vesk

@@ -85,9 +85,15 @@ TEST(EventManager, EventsReachListenersThenParentsInOrder) {
     parentA.addListener("hit", record("A"));
     parentB.addListener("hit", record("B"));
     child.addListener("hit", record("C"));
-    grandparent.addChildManager(&parentA);
-    parentA.addChildManager(&child);
-    parentB.addChildManager(&child);
+    EXPECT_TRUE(grandparent.addChildManager(&parentA));
+    EXPECT_TRUE(parentA.addChildManager(&child));
+    EXPECT_TRUE(parentB.addChildManager(&child));
+    // Links that would send an event round in a loop are refused.
+    EXPECT_FALSE(child.addChildManager(&grandparent));
+    EXPECT_FALSE(child.addChildManager(&child));
+    EXPECT_TRUE(child.childManagers.empty());
+    EXPECT_TRUE(grandparent.parentManagers.empty());
+    EXPECT_EQ(child.parentManagers, (std::vector<EventManager*>{&parentA, &parentB}));
 
     child.triggerEvent("hit");
     Step step;
