@@ -12,18 +12,19 @@ OpenAL_Buffer::OpenAL_Buffer(const char* path) : NodeResource(false) {
 
 OpenAL_Buffer::~OpenAL_Buffer() { alDeleteBuffers(1, &bufferId); }
 
+bool OpenAL_Buffer::fitsInOneUpload(std::int64_t frames, int channels) {
+    constexpr std::int64_t maxValues = std::numeric_limits<ALsizei>::max() / 2;
+    return channels > 0 && frames >= 0 && frames <= maxValues / channels;
+}
+
 void OpenAL_Buffer::decode(const char* path) {
     // libsndfile leaves the record untouched when the file does not open.
     SF_INFO info{};
     SNDFILE* file = sf_open(path, SFM_READ, &info);
     if (file == nullptr) return;
 
-    // The upload size in bytes must fit OpenAL's signed 32-bit size, so a
-    // file of more than INT32_MAX / 2 values is refused as a whole.
-    constexpr std::int64_t maxValues = std::numeric_limits<ALsizei>::max() / 2;
-    const bool fits = info.channels > 0 && info.samplerate > 0 && info.frames >= 0 &&
-                      info.frames <= maxValues / info.channels;
-    if (!fits) {
+    // A file too large to upload whole is refused: the buffer stays empty.
+    if (info.samplerate <= 0 || !fitsInOneUpload(info.frames, info.channels)) {
         sf_close(file);
         return;
     }

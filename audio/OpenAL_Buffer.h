@@ -25,6 +25,10 @@ public:
     explicit OpenAL_Buffer(const char* path);
     ~OpenAL_Buffer() override;
 
+    // Whether a file of this many frames and channels can be held and uploaded
+    // whole: its size in bytes must fit OpenAL's signed 32-bit size.
+    static bool fitsInOneUpload(std::int64_t frames, int channels);
+
     OpenAL_Buffer(const OpenAL_Buffer&) = delete;
     OpenAL_Buffer& operator=(const OpenAL_Buffer&) = delete;
 

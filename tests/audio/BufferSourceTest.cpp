@@ -89,6 +89,28 @@ TEST_F(OpenALTest, UnreadableFileGivesEmptyBuffer) {
     }
 }
 
+TEST(OpenALBufferSize, RefusesFilesTooLargeForOneUpload) {
+    // At most 2^31 - 1 bytes: 1073741823 values of two bytes.
+    struct Case {
+        std::int64_t frames;
+        int channels;
+        bool fits;
+    };
+    const Case cases[] = {{0, 1, true},
+                          {1073741823, 1, true},
+                          {1073741824, 1, false},
+                          {536870911, 2, true},
+                          {536870912, 2, false},
+                          {357913941, 3, true},
+                          {357913942, 3, false},
+                          {INT64_MAX, 3, false},
+                          {-1, 1, false},
+                          {1000, 0, false}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(OpenAL_Buffer::fitsInOneUpload(c.frames, c.channels), c.fits) << c.frames << " x " << c.channels;
+    }
+}
+
 TEST_F(OpenALTest, SetUpRunsOnceAndShutDownClosesIt) {
     closeOpenAL();
     ASSERT_FALSE(NodeOpenAL::initialised);
