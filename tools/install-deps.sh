@@ -10,6 +10,7 @@ packages=(
   libbox2d-dev libbullet-dev libopenal-dev libopenal1 libsndfile1-dev
   libgtest-dev googletest
   libx11-dev xvfb xauth xdotool x11-utils
+  python3-pil fonts-open-sans
 )
 
 missing=()
