@@ -18,7 +18,6 @@
 #include "core/MatrixStack.h"
 #include "core/RenderOptions.h"
 #include "core/Step.h"
-#include "core/Transform.h"
 #include "render/MeshInterface.h"
 #include "render/Texture.h"
 #include "render/shader/BlurShader.h"
@@ -96,7 +95,6 @@ protected:
     void SetUp() override {
         GlTest::SetUp();
         errorsAreFatal = false;
-        Transform::staticsPending = false;
         while (glGetError() != GL_NO_ERROR) {
         }
         glGenFramebuffers(1, &fbo);
