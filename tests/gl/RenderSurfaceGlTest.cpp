@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -117,6 +118,10 @@ struct StateCase {
     bool blendBefore;
     bool depthBefore;
 };
+
+void PrintTo(const StateCase& c, std::ostream* os) {
+    *os << "blend " << c.blendBefore << ", depth " << c.depthBefore;
+}
 
 class RenderSurfaceState : public RenderSurfaceGl, public ::testing::WithParamInterface<StateCase> {};
 

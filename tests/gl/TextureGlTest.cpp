@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -35,6 +36,8 @@ struct ChannelCase {
     int channels;
     GLenum format;
 };
+
+void PrintTo(const ChannelCase& c, std::ostream* os) { *os << c.channels << " channels"; }
 
 class TextureChannels : public TextureGl, public ::testing::WithParamInterface<ChannelCase> {};
 

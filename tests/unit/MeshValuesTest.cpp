@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 
@@ -23,6 +24,8 @@ struct NameCase {
     unsigned index;
     const char* expected;
 };
+
+void PrintTo(const NameCase& c, std::ostream* os) { *os << c.name << " " << c.index; }
 
 class ArrayElementNames : public ::testing::TestWithParam<NameCase> {};
 

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,8 @@ struct TgaCase {
     Bytes pixels;
     Bytes expected;
 };
+
+void PrintTo(const TgaCase& c, std::ostream* os) { *os << c.name; }
 
 class TgaLayout : public ::testing::TestWithParam<TgaCase> {};
 
