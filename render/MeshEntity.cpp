@@ -37,8 +37,13 @@ void MeshEntity::setShader(Shader* newShader, bool reload) {
 void MeshEntity::render(MatrixStack* stack, RenderOptions* options) {
     if (!visible) return;
     Shader* previous = options->shader;
-    applyShader(options);
+    Shader* drawnWith = applyShader(options);
+    // Another program may place the attributes elsewhere: point the mesh at
+    // the pass's locations for this draw and back at its own afterwards.
+    const bool rebind = mesh != nullptr && mesh->loaded && drawnWith != nullptr && drawnWith != shader;
+    if (rebind) mesh->bindVertexAttributes(drawnWith);
     childTransform->render(stack, options);
+    if (rebind && shader != nullptr) mesh->bindVertexAttributes(shader);
     options->shader = previous;
 }
 

@@ -17,6 +17,7 @@
 #include "render/shader/BlurShader.h"
 #include "render/shader/ComponentShaderBase.h"
 #include "render/shader/ShaderComponentDepth.h"
+#include "render/shader/ShaderComponentMVP.h"
 #include "render/shader/ShaderComponentNormals.h"
 
 namespace {
@@ -42,8 +43,12 @@ Scene::Scene(Game* game)
       activeCamera(new PerspectiveCamera()) {
     cameras.push_back(activeCamera);
     childTransform->addChild(activeCamera, true);
+    // Only the MVP component places the vertices; without it the passes
+    // would draw nothing.
+    normalsShader->components.push_back(new ShaderComponentMVP(normalsShader));
     normalsShader->components.push_back(new ShaderComponentNormals(normalsShader));
     normalsShader->compileShader();
+    depthShader->components.push_back(new ShaderComponentMVP(depthShader));
     depthShader->components.push_back(new ShaderComponentDepth(depthShader));
     depthShader->compileShader();
 }
@@ -125,7 +130,7 @@ void Scene::renderPass(StandardFrameBuffer* buffer, ComponentShaderBase* shader,
     if (!shader->loaded) shader->load();
     shader->makeDirty();
     options->overrideShader = shader;
-    render(stack, options);
+    Scene::render(stack, options);
     options->overrideShader = previousOverride;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
@@ -146,7 +151,7 @@ void Scene::renderShadows(MatrixStack* stack, RenderOptions* options) {
     // picture empty.
     if (!depthShader->loaded) depthShader->load();
     options->overrideShader = depthShader;
-    render(stack, options);
+    Scene::render(stack, options);
 
     fitToViewport(shadowBuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, shadowBuffer->frameBufferId);
