@@ -1,0 +1,98 @@
+#include "physics/NodeBulletBody.h"
+
+#include <cmath>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "core/Log.h"
+#include "core/Transform.h"
+#include "physics/BulletWorld.h"
+#include "render/MeshInterface.h"
+
+namespace {
+
+btScalar signOf(btScalar value) { return value >= 0.0f ? 1.0f : -1.0f; }
+
+}  // namespace
+
+NodeBulletBody::NodeBulletBody(BulletWorld* world) : world(world) {}
+
+NodeBulletBody::~NodeBulletBody() {
+    if (world != nullptr && body != nullptr) world->world->removeRigidBody(body);
+    if (body != nullptr) {
+        delete body->getMotionState();
+        delete body;
+    }
+    delete shape;
+    shape = nullptr;
+    body = nullptr;
+    world = nullptr;
+}
+
+void NodeBulletBody::setColliderAsMesh(MeshInterface* mesh) {
+    auto* hull = new btConvexHullShape();
+    for (const Vertex& vertex : mesh->vertices) hull->addPoint(btVector3(vertex.x, vertex.y, vertex.z), true);
+    shape = hull;
+}
+
+void NodeBulletBody::createRigidBody(float mass, short group, short mask) {
+    // Bullet dereferences the shape of every body it holds.
+    if (shape == nullptr) {
+        logWarning("Cannot create a rigid body without a collider shape");
+        return;
+    }
+    btTransform start;
+    start.setIdentity();
+    start.setRotation(btQuaternion(0.0f, 0.0f, 0.0f));
+    start.setOrigin(internalPos);
+    auto* motionState = new btDefaultMotionState(start);
+
+    btVector3 inertia(0.0f, 0.0f, 0.0f);
+    if (mass != 0.0f && !shape->isConcave()) shape->calculateLocalInertia(mass, inertia);
+
+    btRigidBody::btRigidBodyConstructionInfo info(mass, motionState, shape, inertia);
+    body = new btRigidBody(info);
+    world->world->addRigidBody(body, group, mask);
+    body->setUserPointer(this);
+}
+
+void NodeBulletBody::translatePhysical(float x, float y, float z, bool relative) {
+    const btVector3 offset(x, y, z);
+    if (body == nullptr) {
+        internalPos = relative ? internalPos + offset : offset;
+        childTransform->translate(internalPos.x(), internalPos.y(), internalPos.z(), false);
+        return;
+    }
+    btTransform& transform = body->getWorldTransform();
+    transform.setOrigin(relative ? transform.getOrigin() + offset : offset);
+    // A world that is not stepped would keep ray-testing the old place.
+    world->world->updateSingleAabb(body);
+    const btVector3& origin = transform.getOrigin();
+    childTransform->translate(origin.x(), origin.y(), origin.z(), false);
+}
+
+void NodeBulletBody::update(Step*) {
+    if (body == nullptr) return;
+    const int state = body->getActivationState();
+    if ((state == ISLAND_SLEEPING || state == DISABLE_SIMULATION) && !needsToUpdate) return;
+
+    const btTransform& transform = body->getWorldTransform();
+    const btQuaternion q = transform.getRotation();
+    internalPos = transform.getOrigin();
+    childTransform->translate(internalPos.x(), internalPos.y(), internalPos.z(), false);
+
+    btVector3 velocity = body->getLinearVelocity();
+    if (maxVelocity.x() != -1.0f && std::fabs(velocity.x()) > std::fabs(maxVelocity.x())) {
+        velocity.setX(signOf(velocity.x()) * maxVelocity.x());
+    }
+    if (maxVelocity.y() != -1.0f && std::fabs(velocity.y()) > maxVelocity.y()) {
+        velocity.setY(signOf(velocity.y()) * maxVelocity.y());
+    }
+    if (maxVelocity.z() != -1.0f && std::fabs(velocity.z()) > maxVelocity.z()) {
+        velocity.setZ(signOf(velocity.z()) * maxVelocity.z());
+    }
+    body->setLinearVelocity(velocity);
+
+    childTransform->setOrientation(glm::quat(q.w(), q.x(), q.y(), q.z()));
+    needsToUpdate = false;
+}
