@@ -91,6 +91,7 @@ Texture* textureOfSize(int width, int height) {
 }
 
 struct SpriteBoxCase {
+    const char* name;
     bool withParent;
     glm::vec3 scale;
     float halfWidth;
@@ -151,9 +152,10 @@ TEST_P(Box2DSpriteBox, FixtureAndQuadFollowTheRegionScaleAndParent) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Regions, Box2DSpriteBox,
-                         ::testing::Values(SpriteBoxCase{false, {1.0f, 1.0f, 1.0f}, 0.32f, 0.16f},
-                                           SpriteBoxCase{false, {-2.0f, 3.0f, 1.0f}, 0.32f, 0.16f},
-                                           SpriteBoxCase{true, {-2.0f, 3.0f, 1.0f}, 0.64f, 0.48f}));
+                         ::testing::Values(SpriteBoxCase{"NoParent", false, {1.0f, 1.0f, 1.0f}, 0.32f, 0.16f},
+                                           SpriteBoxCase{"NoParentScaled", false, {-2.0f, 3.0f, 1.0f}, 0.32f, 0.16f},
+                                           SpriteBoxCase{"ParentScaled", true, {-2.0f, 3.0f, 1.0f}, 0.64f, 0.48f}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Box2DGl, Box2DSpriteWithExplicitSizeIsStaticAndKeepsItsTextureCoordinates) {
     Box2DWorld world(b2Vec2(0.0f, -10.0f));
@@ -290,6 +292,7 @@ public:
 };
 
 struct DrawStateCase {
+    const char* name;
     bool drawing;
     bool depthBefore;
     GLfloat widthBefore;
@@ -328,9 +331,10 @@ TEST_P(Box2DDebugDrawerState, DrawsWithWideLinesAndNoDepthTestAndRestoresBoth) {
 }
 
 INSTANTIATE_TEST_SUITE_P(States, Box2DDebugDrawerState,
-                         ::testing::Values(DrawStateCase{true, true, 1.0f, 1}, DrawStateCase{true, false, 3.0f, 1},
-                                           DrawStateCase{false, true, 1.0f, 0},
-                                           DrawStateCase{false, false, 1.0f, 0}));
+                         ::testing::Values(DrawStateCase{"DrawingDepthOn", true, true, 1.0f, 1}, DrawStateCase{"DrawingDepthOffWide", true, false, 3.0f, 1},
+                                           DrawStateCase{"DisabledDepthOn", false, true, 1.0f, 0},
+                                           DrawStateCase{"DisabledDepthOff", false, false, 1.0f, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Box2DGl, Box2DDebugDrawerPlacesEachShapeSprite) {
     Box2DWorld world(b2Vec2(0.0f, -10.0f));

@@ -110,6 +110,7 @@ TEST_F(BulletGl, ColliderIsTheConvexHullOfTheMeshVertices) {
 }
 
 struct RigidBodyCase {
+    const char* name;
     float mass;
     btVector3 start;
     short group;
@@ -148,9 +149,10 @@ TEST_P(BulletRigidBody, StartsAtInternalPosWithoutRotationInTheWorld) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Bodies, BulletRigidBody,
-                         ::testing::Values(RigidBodyCase{0.0f, {3.0f, 4.0f, 0.0f}, 2, 5, true},
-                                           RigidBodyCase{1.0f, {0.0f, 0.0f, 0.0f}, -1, -1, false},
-                                           RigidBodyCase{2.0f, {-1.0f, 0.0f, 7.0f}, 1, 3, false}));
+                         ::testing::Values(RigidBodyCase{"StaticAway", 0.0f, {3.0f, 4.0f, 0.0f}, 2, 5, true},
+                                           RigidBodyCase{"DynamicAllBits", 1.0f, {0.0f, 0.0f, 0.0f}, -1, -1, false},
+                                           RigidBodyCase{"HeavierElsewhere", 2.0f, {-1.0f, 0.0f, 7.0f}, 1, 3, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BulletGl, RigidBodyWithoutShapeIsRefused) {
     LogCapture log;
@@ -218,6 +220,7 @@ TEST_F(BulletGl, UpdateCopiesPositionAndOrientation) {
 }
 
 struct BulletLimitCase {
+    const char* name;
     btVector3 maxVelocity;
     btVector3 in;
     btVector3 out;
@@ -238,15 +241,16 @@ TEST_P(BulletVelocityLimit, CutsEachAxisAsWritten) {
 
 INSTANTIATE_TEST_SUITE_P(
     Limits, BulletVelocityLimit,
-    ::testing::Values(BulletLimitCase{{-1, -1, -1}, {-30, 10, 50}, {-30, 10, 50}},
-                      BulletLimitCase{{2, 2, 2}, {-3, 1, 5}, {-2, 1, 2}},
-                      BulletLimitCase{{-1, -1, 2}, {-3, 1, 5}, {-3, 1, 2}},
-                      BulletLimitCase{{2, 2, 2}, {1, -3, -5}, {1, -2, -2}},
+    ::testing::Values(BulletLimitCase{"NoLimit", {-1, -1, -1}, {-30, 10, 50}, {-30, 10, 50}},
+                      BulletLimitCase{"XAndZCut", {2, 2, 2}, {-3, 1, 5}, {-2, 1, 2}},
+                      BulletLimitCase{"OnlyZLimited", {-1, -1, 2}, {-3, 1, 5}, {-3, 1, 2}},
+                      BulletLimitCase{"YAndZCutNegative", {2, 2, 2}, {1, -3, -5}, {1, -2, -2}},
                       // Negative y and z limits are compared as written.
-                      BulletLimitCase{{-1, -2, -3}, {0, 0.5f, -0.5f}, {0, -2, 3}},
+                      BulletLimitCase{"NegativeYZCutAll", {-1, -2, -3}, {0, 0.5f, -0.5f}, {0, -2, 3}},
                       // A negative x limit is compared by magnitude.
-                      BulletLimitCase{{-2, -1, -1}, {1, 0, 0}, {1, 0, 0}},
-                      BulletLimitCase{{-2, -1, -1}, {-3, 0, 0}, {2, 0, 0}}));
+                      BulletLimitCase{"NegativeXUnder", {-2, -1, -1}, {1, 0, 0}, {1, 0, 0}},
+                      BulletLimitCase{"NegativeXOver", {-2, -1, -1}, {-3, 0, 0}, {2, 0, 0}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BulletGl, SleepingBodyIsCopiedOnlyWhenItNeedsTo) {
     for (int state : {ISLAND_SLEEPING, DISABLE_SIMULATION}) {
@@ -391,6 +395,7 @@ TEST_F(BulletGl, DebugDrawerStartsWithModeZeroAndItsOwnLoadedShader) {
 }
 
 struct BulletDrawStateCase {
+    const char* name;
     int mode;
     bool depthBefore;
     GLfloat widthBefore;
@@ -426,10 +431,11 @@ TEST_P(BulletDebugDrawerState, DrawsWithWideLinesAndNoDepthTestAndRestoresBoth) 
 }
 
 INSTANTIATE_TEST_SUITE_P(States, BulletDebugDrawerState,
-                         ::testing::Values(BulletDrawStateCase{0, true, 1.0f, 0},
-                                           BulletDrawStateCase{0, false, 3.0f, 0},
-                                           BulletDrawStateCase{btIDebugDraw::DBG_DrawWireframe, true, 1.0f, 4},
-                                           BulletDrawStateCase{btIDebugDraw::DBG_DrawWireframe, false, 2.0f, 4}));
+                         ::testing::Values(BulletDrawStateCase{"ModeZeroDepthOn", 0, true, 1.0f, 0},
+                                           BulletDrawStateCase{"ModeZeroDepthOffWide", 0, false, 3.0f, 0},
+                                           BulletDrawStateCase{"WireframeDepthOn", btIDebugDraw::DBG_DrawWireframe, true, 1.0f, 4},
+                                           BulletDrawStateCase{"WireframeDepthOffWide", btIDebugDraw::DBG_DrawWireframe, false, 2.0f, 4}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BulletGl, DebugDrawerDrawsTheWireframeInTheObjectsColour) {
     NodeBulletBody* node = bodyNode(kSquare, 0.0f);

@@ -1,5 +1,5 @@
 #include <cmath>
-#include <memory>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -31,6 +31,7 @@ float zAngleOf(const glm::quat& q) { return 2.0f * std::atan2(q.z, q.w); }
 // A falling body under gravity -10 integrates v += h g, then y += h v, once
 // per sub-step h, so its height tells the sub-steps apart.
 struct SubStepCase {
+    const char* name;
     double target;
     double delta;
     float y;
@@ -59,17 +60,18 @@ INSTANTIATE_TEST_SUITE_P(
     Deltas, Box2DWorldSubSteps,
     ::testing::Values(
         // 0: one step of 0.
-        SubStepCase{0.125, 0.0, 0.0f, 0.0f},
+        SubStepCase{"ZeroDelta", 0.125, 0.0, 0.0f, 0.0f},
         // One frame: one step.
-        SubStepCase{0.125, 0.125, -0.15625f, -1.25f},
+        SubStepCase{"OneFrame", 0.125, 0.125, -0.15625f, -1.25f},
         // 1.5 frames: one step of 1.5 frames.
-        SubStepCase{0.125, 0.1875, -0.3515625f, -1.875f},
+        SubStepCase{"OneAndAHalfFrames", 0.125, 0.1875, -0.3515625f, -1.875f},
         // 2.5 frames: 0.125 then 0.1875: y = -10 (h1 h1 + h2 h1 + h2 h2).
-        SubStepCase{0.125, 0.3125, -0.7421875f, -3.125f},
+        SubStepCase{"TwoAndAHalfFrames", 0.125, 0.3125, -0.7421875f, -3.125f},
         // 3 frames: three steps of one frame.
-        SubStepCase{0.125, 0.375, -0.9375f, -3.75f},
+        SubStepCase{"ThreeFrames", 0.125, 0.375, -0.9375f, -3.75f},
         // No frame duration: the whole delta in one step.
-        SubStepCase{0.0, 0.25, -0.625f, -2.5f}));
+        SubStepCase{"NoFrameDuration", 0.0, 0.25, -0.625f, -2.5f}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Box2DWorld, ZeroDeltaStillStepsTheWorld) {
     // Contacts between overlapping fixtures appear only inside a step.
@@ -140,6 +142,7 @@ TEST(NodeBox2DBody, WithoutBodyUpdateDoesNothingAndPlacingMovesOnlyTheTransform)
 }
 
 struct LimitCase {
+    const char* name;
     glm::vec2 maxVelocity;
     b2Vec2 in;
     b2Vec2 out;
@@ -161,18 +164,19 @@ TEST_P(NodeBox2DBodyVelocityLimit, CutsEachAxisAsWritten) {
 
 INSTANTIATE_TEST_SUITE_P(
     Limits, NodeBox2DBodyVelocityLimit,
-    ::testing::Values(LimitCase{{-1.0f, -1.0f}, {-50.0f, 70.0f}, {-50.0f, 70.0f}},
-                      LimitCase{{3.0f, 3.0f}, {-5.0f, 7.0f}, {-3.0f, 3.0f}},
-                      LimitCase{{3.0f, 3.0f}, {2.0f, -3.0f}, {2.0f, -3.0f}},
-                      LimitCase{{-1.0f, 3.0f}, {-5.0f, 7.0f}, {-5.0f, 3.0f}},
-                      LimitCase{{3.0f, -1.0f}, {5.0f, -7.0f}, {3.0f, -7.0f}},
+    ::testing::Values(LimitCase{"NoLimit", {-1.0f, -1.0f}, {-50.0f, 70.0f}, {-50.0f, 70.0f}},
+                      LimitCase{"BothCut", {3.0f, 3.0f}, {-5.0f, 7.0f}, {-3.0f, 3.0f}},
+                      LimitCase{"BothUnder", {3.0f, 3.0f}, {2.0f, -3.0f}, {2.0f, -3.0f}},
+                      LimitCase{"OnlyYLimited", {-1.0f, 3.0f}, {-5.0f, 7.0f}, {-5.0f, 3.0f}},
+                      LimitCase{"OnlyXLimited", {3.0f, -1.0f}, {5.0f, -7.0f}, {3.0f, -7.0f}},
                       // A negative y limit is compared as written: every vy is cut.
-                      LimitCase{{-1.0f, -2.0f}, {0.0f, 0.5f}, {0.0f, -2.0f}},
-                      LimitCase{{-1.0f, -2.0f}, {0.0f, -0.5f}, {0.0f, 2.0f}},
+                      LimitCase{"NegativeYCutsPositive", {-1.0f, -2.0f}, {0.0f, 0.5f}, {0.0f, -2.0f}},
+                      LimitCase{"NegativeYCutsNegative", {-1.0f, -2.0f}, {0.0f, -0.5f}, {0.0f, 2.0f}},
                       // A negative x limit is compared by magnitude.
-                      LimitCase{{-2.0f, -1.0f}, {1.0f, 0.0f}, {1.0f, 0.0f}},
-                      LimitCase{{-2.0f, -1.0f}, {3.0f, 0.0f}, {-2.0f, 0.0f}},
-                      LimitCase{{-2.0f, -1.0f}, {-3.0f, 0.0f}, {2.0f, 0.0f}}));
+                      LimitCase{"NegativeXUnder", {-2.0f, -1.0f}, {1.0f, 0.0f}, {1.0f, 0.0f}},
+                      LimitCase{"NegativeXOverPositive", {-2.0f, -1.0f}, {3.0f, 0.0f}, {-2.0f, 0.0f}},
+                      LimitCase{"NegativeXOverNegative", {-2.0f, -1.0f}, {-3.0f, 0.0f}, {2.0f, 0.0f}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(NodeBox2DBody, SleepingBodyLeavesTransformAlone) {
     Box2DWorld world(b2Vec2(0.0f, 0.0f));
