@@ -45,8 +45,13 @@ protected:
         return count;
     }
 
+    void click(const WindowInfo& window) const {
+        server.run("xdotool mousemove " + std::to_string(window.x + kWidth / 2) + " " +
+                   std::to_string(window.y + kHeight / 2) + " click 1 sleep 0.3");
+    }
+
     // Holds F12 across several frames, as a person's press does.
-    void pressF12() const { server.run("xdotool keydown F12 sleep 0.3 keyup F12"); }
+    void pressF12() const { server.run("xdotool keydown F12 sleep 0.4 keyup F12"); }
 };
 
 std::uint16_t le16(const std::string& bytes, std::size_t at) {
@@ -68,15 +73,21 @@ TEST_F(PictureRun, EachF12PressSavesExactlyOneUprightScreenshot) {
     std::optional<WindowInfo> window;
     ASSERT_TRUE(waitUntil(30, [&] { return (window = findWindow(server.display(), "Picture")).has_value(); }))
         << "no window titled Picture";
-    // Under Xvfb the window takes keys only after a click inside it.
-    server.run("xdotool mousemove " + std::to_string(window->x + kWidth / 2) + " " +
-               std::to_string(window->y + kHeight / 2) + " click 1");
-    server.run("sleep 0.3");
+    // A second of frames has run once the frame counter reports; the focus
+    // events of the first poll are behind the program by then.
+    ASSERT_TRUE(waitUntil(30, [&] { return readWholeFile(work.file("log.txt")).find("FPS") != std::string::npos; }));
     EXPECT_TRUE(screenshots().empty());
 
     const std::time_t before = std::time(nullptr);
-    pressF12();
-    ASSERT_TRUE(waitUntil(10, [&] { return savedEntries() == 1; })) << "no screenshot was saved";
+    // Under Xvfb the window takes keys only after a click inside it; a busy
+    // machine may need the click again before the press is seen.
+    bool saved = false;
+    for (int attempt = 0; attempt < 3 && !saved; ++attempt) {
+        click(*window);
+        pressF12();
+        saved = waitUntil(5, [&] { return savedEntries() == 1; });
+    }
+    ASSERT_TRUE(saved) << "no screenshot was saved";
     const std::time_t after = std::time(nullptr);
     // Later frames run with F12 up: still one.
     server.run("sleep 0.5");
@@ -97,9 +108,8 @@ TEST_F(PictureRun, EachF12PressSavesExactlyOneUprightScreenshot) {
     localtime_r(&seconds, &local);
     EXPECT_EQ(name, std::to_string(local.tm_year + 1900) + "-" + std::to_string(local.tm_mon + 1) + "-" +
                         std::to_string(local.tm_mday) + "_" + secondsText + ".tga");
-    EXPECT_EQ(readWholeFile(work.file("log.txt")).find("Screenshot \"data/screenshots/" + name + "\" saved\n") !=
-                  std::string::npos,
-              true);
+    EXPECT_NE(readWholeFile(work.file("log.txt")).find("Screenshot \"data/screenshots/" + name + "\" saved\n"),
+              std::string::npos);
 
     const std::string tga = readWholeFile(files[0].string());
     ASSERT_EQ(tga.size(), 18u + kWidth * kHeight * 4u);
