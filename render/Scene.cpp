@@ -95,13 +95,22 @@ void Scene::render(MatrixStack* stack, RenderOptions* options) {
     for (Light* light : lights) light->lightDirty = false;
 }
 
+namespace {
+// A frame buffer makes new objects on every load; giving back the ones it
+// holds first keeps them from being lost.
+void remake(StandardFrameBuffer* buffer) {
+    if (buffer->loaded) buffer->unload();
+    buffer->load();
+}
+}  // namespace
+
 void Scene::load() {
     shadowSurface->load();
     depthShader->load();
-    shadowBuffer->load();
-    depthBuffer->load();
+    remake(shadowBuffer);
+    remake(depthBuffer);
     normalsShader->load();
-    normalsBuffer->load();
+    remake(normalsBuffer);
     childTransform->load();
     loaded = true;
 }

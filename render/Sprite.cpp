@@ -15,7 +15,8 @@ Sprite::Sprite(Shader* shader) : MeshEntity(makeSquareQuadMesh(0.5f), shader, tr
 
 void Sprite::update(Step* step) {
     childTransform->update(step);
-    if (currentAnimation == nullptr || !animationEnabled) return;
+    // A sprite whose sheet was taken away keeps its last frame.
+    if (currentAnimation == nullptr || spriteSheet == nullptr || !animationEnabled) return;
     mesh->dirty = true;
     currentAnimation->update(step);
     setUvs(currentAnimation->frames.at(currentAnimation->currentFrame));

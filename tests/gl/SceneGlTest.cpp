@@ -162,6 +162,10 @@ TEST_F(SceneGl, LoadAndUnloadTakeEveryPassObjectAlong) {
     EXPECT_TRUE(scene().normalsShader->loaded);
     EXPECT_TRUE(scene().shadowSurface->loaded);
     EXPECT_TRUE(scene().blurShader->loaded);
+    for (StandardFrameBuffer* buffer : {scene().depthBuffer, scene().normalsBuffer, scene().shadowBuffer}) {
+        EXPECT_TRUE(buffer->loaded);
+        EXPECT_TRUE(glIsFramebuffer(buffer->frameBufferId));
+    }
     scene().unload();
     EXPECT_FALSE(scene().loaded);
     EXPECT_FALSE(scene().depthShader->loaded);

@@ -144,6 +144,14 @@ TEST_F(SpriteGl, AnimationNamesAreUniqueAndMissingOnesKeepTheCurrent) {
     sprite.playAnimation("JUMP");
     EXPECT_EQ(sprite.currentAnimation, run);
     EXPECT_TRUE(log.has(LogLevel::Error, "Animation with name \"JUMP\" does not exist."));
+
+    // Without a sheet nothing is found and nothing is animated.
+    sprite.setSpriteSheet(nullptr, "RUN");
+    EXPECT_TRUE(log.has(LogLevel::Error, "Animation with name \"RUN\" does not exist."));
+    Step step = stepOf(0.75);
+    sprite.update(&step);
+    EXPECT_EQ(run->currentFrame, 0u);
+    EXPECT_TRUE(sprite.mesh->textures.empty());
 }
 
 TEST_F(SpriteGl, AnimatedUpdateLeavesOnlyTheSheetTextureAndADisabledOneNothing) {
