@@ -55,7 +55,9 @@ void NodeUI::renderDirect(MatrixStack* stack, RenderOptions* options) {
 
 void NodeUI::renderFromTexture(MatrixStack* stack, RenderOptions* options) {
     getRenderedTextureMesh();
-    if (renderMode == UIRenderMode::Texture && renderDirty) renderToTexture();
+    // An element that has no picture yet draws one, dirty or not: nothing
+    // else would ever make it, and the quad would show nothing.
+    if (renderMode == UIRenderMode::Texture && (renderDirty || renderedTexture == nullptr)) renderToTexture();
     setBackgroundShading(0.0f, 0.0f, 0.0f, 1.0f);
     renderedTextureMesh->render(stack, options);
     renderDirty = false;
@@ -71,6 +73,11 @@ MeshEntity* NodeUI::getRenderedTextureMesh() {
 }
 
 Texture* NodeUI::renderToTexture() {
+    // Saved first: making or resizing the frame buffer binds frame buffer 0,
+    // and the element must come back to the caller's target, not the window.
+    GLint previousFrameBuffer = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &previousFrameBuffer);
+
     const float w = getWidth(true, true);
     const float h = getHeight(true, true);
     if (textureCamera == nullptr) textureCamera = new OrthographicCamera(0.0f, w, 0.0f, h, -1000.0f, 1000.0f);
@@ -97,8 +104,6 @@ Texture* NodeUI::renderToTexture() {
         }
     }
 
-    GLint previousFrameBuffer = 0;
-    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &previousFrameBuffer);
     GLint previousViewport[4] = {0, 0, 0, 0};
     glGetIntegerv(GL_VIEWPORT, previousViewport);
     glBindFramebuffer(GL_FRAMEBUFFER, frameBuffer->frameBufferId);
