@@ -102,22 +102,27 @@ void MeshInterface::uploadBuffers() {
     glBindVertexArray(savedVao);
 }
 
+bool MeshInterface::buffersValid() {
+    if (glIsVertexArray(vaoId) != GL_TRUE) {
+        logWarning("Mesh VAO is invalid");
+        return false;
+    }
+    if (glIsBuffer(vboId) != GL_TRUE) {
+        logWarning("Mesh VBO is invalid");
+        return false;
+    }
+    if (glIsBuffer(iboId) != GL_TRUE) {
+        logWarning("Mesh IBO is invalid");
+        return false;
+    }
+    return true;
+}
+
 void MeshInterface::render(MatrixStack* stack, RenderOptions* options) {
     if (!visible) return;
     load();
     uploadBuffers();
-    if (glIsVertexArray(vaoId) != GL_TRUE) {
-        logWarning("Mesh VAO is invalid");
-        return;
-    }
-    if (glIsBuffer(vboId) != GL_TRUE) {
-        logWarning("Mesh VBO is invalid");
-        return;
-    }
-    if (glIsBuffer(iboId) != GL_TRUE) {
-        logWarning("Mesh IBO is invalid");
-        return;
-    }
+    if (!buffersValid()) return;
     Shader* shader = options->shader;
     if (shader == nullptr) {
         logWarning("Mesh has no shader");

@@ -50,6 +50,9 @@ public:
 
     // Uploads both arrays whole when the mesh is dirty.
     virtual void uploadBuffers();
+    // Warns about the first of the vertex array and buffers that is no longer
+    // a GL object; a draw is skipped then.
+    bool buffersValid();
 
     void render(MatrixStack* stack, RenderOptions* options) override;
     void load() override;

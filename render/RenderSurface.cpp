@@ -60,18 +60,7 @@ void RenderSurface::unload() {
 void RenderSurface::render(GLuint textureId, GLuint frameBufferId) {
     load();
     uploadBuffers();
-    if (glIsVertexArray(vaoId) != GL_TRUE) {
-        logWarning("Mesh VAO is invalid");
-        return;
-    }
-    if (glIsBuffer(vboId) != GL_TRUE) {
-        logWarning("Mesh VBO is invalid");
-        return;
-    }
-    if (glIsBuffer(iboId) != GL_TRUE) {
-        logWarning("Mesh IBO is invalid");
-        return;
-    }
+    if (!buffersValid()) return;
 
     glUseProgram(shader->programId);
     glBindFramebuffer(GL_FRAMEBUFFER, frameBufferId);
