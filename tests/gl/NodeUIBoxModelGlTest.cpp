@@ -292,6 +292,20 @@ TEST_F(NodeUIBoxModel, SceneGraphHoldsBackgroundBeforeContents) {
     }
 }
 
+TEST_F(NodeUIBoxModel, LoadAndUnloadActOnTheSharedBackgroundShader) {
+    auto first = element();
+    auto second = element();
+    first->load();
+    EXPECT_TRUE(first->loaded);
+    EXPECT_TRUE(NodeUI::bgShader->loaded);
+    first->unload();
+    EXPECT_FALSE(first->loaded);
+    EXPECT_FALSE(NodeUI::bgShader->loaded) << "unloaded for every element";
+    EXPECT_FALSE(first->background->mesh->loaded);
+    second->load();
+    EXPECT_TRUE(NodeUI::bgShader->loaded);
+}
+
 TEST_F(NodeUIBoxModel, SharedBackgroundShaderIsMadeAgainAfterTheLastElementIsGone) {
     {
         auto parent = element();

@@ -167,6 +167,33 @@ TEST_F(UILayerGl, TheRayFlagsEveryElementUnderTheCursorWhereverItSitsInTheTree) 
     }
 }
 
+TEST_F(UILayerGl, TheColliderFollowsAnElementThatMovesOrGrows) {
+    auto layer = windowLayer();
+    NodeUI* element = placed(layer.get(), layer.get(), {100, 50}, {100, 50});
+    struct Row {
+        std::string name;
+        glm::vec2 at;
+        glm::vec2 size;
+        glm::vec2 cursor;
+        bool hit;
+    };
+    const std::vector<Row> rows = {
+        {"in place", {100, 50}, {100, 50}, {150, 75}, true},
+        {"moved away", {200, 150}, {100, 50}, {150, 75}, false},
+        {"found at its new place", {200, 150}, {100, 50}, {250, 175}, true},
+        {"grown to the right", {200, 150}, {110, 50}, {305, 175}, true},
+        {"shrunk again", {200, 150}, {100, 50}, {305, 175}, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        element->translatePhysical(row.at.x, row.at.y, 0.0f, false);
+        element->setPixelWidth(row.size.x);
+        element->layoutDirty = true;
+        runFrame(layer.get(), {row.cursor, Button::None});
+        EXPECT_EQ(element->rayHit, row.hit);
+    }
+}
+
 TEST_F(UILayerGl, OverlappingAndHiddenElementsAreAllFlagged) {
     auto layer = windowLayer();
     NodeUI* below = placed(layer.get(), layer.get(), {100, 50}, {100, 50});
