@@ -11,6 +11,8 @@
 #include "core/Mouse.h"
 #include "core/Step.h"
 #include "render/Scene.h"
+#include "scenes/SceneSplash.h"
+#include "scenes/SceneTarnwick.h"
 
 std::string newSceneKey;
 
@@ -28,8 +30,19 @@ Game::Game(std::pair<std::string, Scene*> firstScene, bool showSplashScenes)
     GLFWwindow* window = glfwGetCurrentContext();
     if (window != nullptr) glfwGetWindowSize(window, &viewportWidth, &viewportHeight);
     scenes[firstScene.first] = firstScene.second;
-    currentSceneKey = firstScene.first;
-    currentScene = firstScene.second;
+    if (!showSplashScenes) {
+        currentSceneKey = firstScene.first;
+        currentScene = firstScene.second;
+        return;
+    }
+    currentSceneKey = "QUARNEL2_SPLASH";
+    auto* engineSplash = new SceneSplash(this);
+    auto* makerSplash = new SceneTarnwick(this);
+    engineSplash->nextScene = "TARNWICK_SPLASH";
+    makerSplash->nextScene = firstScene.first;
+    currentScene = engineSplash;
+    scenes["QUARNEL2_SPLASH"] = engineSplash;
+    scenes["TARNWICK_SPLASH"] = makerSplash;
 }
 
 Game::~Game() {
