@@ -8,6 +8,9 @@ XVFB := xvfb-run -a -s "-screen 0 1280x720x24"
 
 export ASAN_OPTIONS ?= detect_leaks=1:abort_on_error=0
 export LSAN_OPTIONS ?= suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0
+# Mesa writes its shader cache from a thread of its own; one still running at
+# exit crashes the leak checker's tracer.
+export MESA_SHADER_CACHE_DISABLE ?= true
 export UBSAN_OPTIONS ?= print_stacktrace=1:halt_on_error=1
 
 .PHONY: deps play build-play build-test test clean

@@ -65,11 +65,6 @@ void expectVec3Near(glm::vec3 actual, glm::vec3 expected, float tolerance) {
 class SplashGl : public GlTest {
 public:
     void SetUp() override {
-        // Mesa writes newly linked programs to its disk cache on a thread of
-        // its own; these tests link several just before the process ends, and
-        // that thread still running at exit crashes the leak checker's tracer.
-        // Only effective before the context exists (each test runs alone).
-        setenv("MESA_SHADER_CACHE_DISABLE", "true", 0);
         GlTest::SetUp();
         workingDirectory.emplace(SOURCE_ROOT);
         resetKeyboard();

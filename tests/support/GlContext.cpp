@@ -1,10 +1,15 @@
 #include "GlContext.h"
 
+#include <cstdlib>
+
 #include "core/Engine.h"
 
 bool ensureGlContext() {
     static GLFWwindow* window = nullptr;
     if (window == nullptr) {
+        // Mesa writes its shader cache from a thread of its own; one still
+        // running at exit crashes the leak checker's tracer.
+        setenv("MESA_SHADER_CACHE_DISABLE", "true", 0);
         if (!glfwInit()) return false;
         glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);
         window = glfwCreateWindow(GlTest::kWindowWidth, GlTest::kWindowHeight, "test", nullptr, nullptr);
