@@ -1,11 +1,13 @@
 #include <cstdint>
-#include <string>
-#include <utility>
 
+#include "audio/OpenAL_Sound.h"
+#include "content/AssetAudio.h"
+#include "content/Scenario.h"
 #include "core/Engine.h"
-#include "core/Game.h"
 #include "core/Log.h"
 #include "core/ResourceRegistry.h"
+#include "game/GameResources.h"
+#include "game/MY_Game.h"
 
 // Asks hybrid-graphics drivers to run the game on the discrete GPU.
 extern "C" {
@@ -15,9 +17,13 @@ __attribute__((visibility("default"))) std::uint32_t NvOptimusEnablement = 1;
 int main() {
     errorsAreFatal = true;
     engineStartUp("Ombrel");
+    GameResources::init();
     ResourceRegistry::loadAll();
 
-    Game* game = new Game(std::make_pair(std::string("test"), nullptr), false);
+    // The music runs from here to the end of the program.
+    GameResources::scenario->getAudio("BGM")->sound->play(true);
+
+    Game* game = new MY_Game();
     while (game->isRunning) game->runFrame();
 
     delete game;

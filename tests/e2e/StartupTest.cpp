@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "support/OmbrelEnvironment.h"
 #include "support/TempDir.h"
 #include "support/XWindows.h"
 #include "support/Xvfb.h"
@@ -33,8 +34,7 @@ protected:
     }
 
     ChildProcess start() {
-        return ChildProcess({OMBREL_EXECUTABLE}, work.path().string(),
-                            {"DISPLAY=" + server.display(), "ALSOFT_DRIVERS=null"});
+        return ChildProcess({OMBREL_EXECUTABLE}, work.path().string(), ombrelEnvironment(server.display()));
     }
 };
 }  // namespace
