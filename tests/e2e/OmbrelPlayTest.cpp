@@ -48,11 +48,25 @@ protected:
         ASSERT_TRUE(waitUntil(60, [&] { return (found = findWindow(server.display(), "Ombrel")).has_value(); }))
             << "no window titled Ombrel";
         window = *found;
-        // The focus events of the first poll come before the click, which
-        // gives the keys back to the window.
-        std::this_thread::sleep_for(std::chrono::seconds(2));
-        server.run("xdotool mousemove " + std::to_string(window.x + window.width / 2) + " " +
-                   std::to_string(window.y + window.height / 2) + " click 1 sleep 0.5");
+        // Under Xvfb the first event poll reports the focus lost and then
+        // gained, and the keys come back only with a click after that. On a
+        // busy machine the first poll may come late, so click and press F12
+        // until a screenshot shows that keys reach the game.
+        bool keysReachGame = false;
+        for (int attempt = 0; attempt < 6 && !keysReachGame; ++attempt) {
+            server.run("xdotool mousemove " + std::to_string(window.x + window.width / 2) + " " +
+                       std::to_string(window.y + window.height / 2) + " click 1 sleep 0.5");
+            server.run("xdotool keydown F12 sleep 0.4 keyup F12");
+            keysReachGame = waitUntil(10, [&] { return !screenshots().empty(); });
+        }
+        ASSERT_TRUE(keysReachGame) << "the game never took a key";
+        for (const fs::path& file : screenshots()) seen.insert(file);
+    }
+
+    std::set<fs::path> screenshots() const {
+        std::set<fs::path> files;
+        for (const auto& entry : fs::directory_iterator(work.path() / "data/screenshots")) files.insert(entry.path());
+        return files;
     }
 
     // Keys are held across several frames, as a person's presses are.
