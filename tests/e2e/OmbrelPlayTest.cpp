@@ -56,7 +56,7 @@ protected:
         for (int attempt = 0; attempt < 6 && !keysReachGame; ++attempt) {
             server.run("xdotool mousemove " + std::to_string(window.x + window.width / 2) + " " +
                        std::to_string(window.y + window.height / 2) + " click 1 sleep 0.5");
-            server.run("xdotool keydown F12 sleep 0.4 keyup F12");
+            server.run("xdotool keydown F12 sleep 0.8 keyup F12");
             keysReachGame = waitUntil(10, [&] { return !screenshots().empty(); });
         }
         ASSERT_TRUE(keysReachGame) << "the game never took a key";
@@ -70,14 +70,14 @@ protected:
     }
 
     // Keys are held across several frames, as a person's presses are.
-    void press(const std::string& key) const { server.run("xdotool keydown " + key + " sleep 0.4 keyup " + key); }
+    void press(const std::string& key) const { server.run("xdotool keydown " + key + " sleep 0.8 keyup " + key); }
 
     // Presses F12 (after the commands in `while`, which may hold keys) and
     // waits for the new screenshot. Files are named by the second, so one
     // second passes between two.
     Picture screenshot(const std::string& before = "") {
         std::this_thread::sleep_for(std::chrono::milliseconds(1100));
-        server.run("xdotool " + before + " keydown F12 sleep 0.4 keyup F12");
+        server.run("xdotool " + before + " keydown F12 sleep 0.8 keyup F12");
         std::optional<fs::path> fresh;
         EXPECT_TRUE(waitUntil(30, [&] {
             for (const auto& entry : fs::directory_iterator(work.path() / "data/screenshots")) {
@@ -164,9 +164,15 @@ TEST_F(OmbrelPlay, HoldingXRunsZEndsXRestartsAndEscapeCloses) {
 }
 
 TEST_F(OmbrelPlay, ZAfterTheEndClosesTheWindow) {
-    press("z");
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    press("z");
-    EXPECT_EQ(game->wait(60), std::optional<int>(0));
+    // The first press ends the run and a later one closes the window; a busy
+    // machine can run a frame so slow that a press starts and ends within it,
+    // and such a press is not seen, so press again while the game runs.
+    std::optional<int> status;
+    for (int attempt = 0; attempt < 6 && !status; ++attempt) {
+        press("z");
+        status = game->wait(3);
+    }
+    if (!status) status = game->wait(60);
+    EXPECT_EQ(status, std::optional<int>(0));
     EXPECT_FALSE(findWindow(server.display(), "Ombrel").has_value());
 }

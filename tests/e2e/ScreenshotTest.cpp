@@ -51,7 +51,7 @@ protected:
     }
 
     // Holds F12 across several frames, as a person's press does.
-    void pressF12() const { server.run("xdotool keydown F12 sleep 0.4 keyup F12"); }
+    void pressF12() const { server.run("xdotool keydown F12 sleep 0.8 keyup F12"); }
 };
 
 std::uint16_t le16(const std::string& bytes, std::size_t at) {
