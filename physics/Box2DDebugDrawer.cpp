@@ -7,6 +7,7 @@
 
 #include "core/Transform.h"
 #include "physics/Box2DWorld.h"
+#include "physics/DebugDrawState.h"
 #include "render/MeshInterface.h"
 #include "render/Sprite.h"
 #include "render/shader/ComponentShaderBase.h"
@@ -15,7 +16,6 @@
 
 namespace {
 
-constexpr float kDebugLineWidth = 2.5f;
 // Lifts the outlines just off the plane of the sprites they trace.
 constexpr float kLift = 0.0001f;
 constexpr float kDegreesPerRadian = 57.29578f;
@@ -101,11 +101,7 @@ Box2DDebugDrawer::~Box2DDebugDrawer() {
 
 void Box2DDebugDrawer::render(MatrixStack* stack, RenderOptions* options) {
     if (!visible) return;
-    GLfloat lineWidth = 1.0f;
-    glGetFloatv(GL_LINE_WIDTH, &lineWidth);
-    glLineWidth(kDebugLineWidth);
-    const bool depthTest = glIsEnabled(GL_DEPTH_TEST) == GL_TRUE;
-    if (depthTest) glDisable(GL_DEPTH_TEST);
+    DebugDrawState state;
     if (drawingEnabled) {
         currentStack = stack;
         currentOptions = options;
@@ -113,8 +109,6 @@ void Box2DDebugDrawer::render(MatrixStack* stack, RenderOptions* options) {
         currentStack = nullptr;
         currentOptions = nullptr;
     }
-    if (depthTest) glEnable(GL_DEPTH_TEST);
-    glLineWidth(lineWidth);
 }
 
 void Box2DDebugDrawer::load() {

@@ -7,13 +7,13 @@
 
 #include "core/RenderOptions.h"
 #include "core/Transform.h"
+#include "physics/DebugDrawState.h"
 #include "render/shader/ComponentShaderBase.h"
 #include "render/shader/ShaderComponentMVP.h"
 #include "render/shader/ShaderComponentTexture.h"
 
 namespace {
 
-constexpr float kDebugLineWidth = 2.5f;
 constexpr float kPi = 3.1415927f;
 constexpr float kTwoPi = 6.2831855f;
 
@@ -52,19 +52,11 @@ BulletDebugDrawer::~BulletDebugDrawer() { delete shader; }
 
 void BulletDebugDrawer::render(MatrixStack* stack, RenderOptions* options) {
     if (!visible) return;
-    GLfloat lineWidth = 1.0f;
-    glGetFloatv(GL_LINE_WIDTH, &lineWidth);
-    glLineWidth(kDebugLineWidth);
-    const bool depthTest = glIsEnabled(GL_DEPTH_TEST) == GL_TRUE;
-    if (depthTest) glDisable(GL_DEPTH_TEST);
-
+    DebugDrawState state;
     options->shader = shader;
     glUseProgram(shader->programId);
     shader->clean(stack, options, this);
     world->debugDrawWorld();
-
-    if (depthTest) glEnable(GL_DEPTH_TEST);
-    glLineWidth(lineWidth);
 }
 
 void BulletDebugDrawer::load() {
