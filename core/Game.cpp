@@ -133,17 +133,15 @@ void Game::setViewport(float x, float y, float width, float height) {
 
 void Game::requestSceneSwitch(bool deleteOld, std::string key) {
     deleteOldScene = deleteOld;
-    if (scenes.count(key) != 0 && !(deleteOld && key == currentSceneKey)) {
-        switchingScene = true;
-        newSceneKey = key;
-        logInfo("newSceneKey: " + key);
-    } else if (scenes.count(key) != 0) {
-        // Deleting the scene being switched to would leave no current scene.
+    const bool known = scenes.count(key) != 0;
+    // Deleting the scene being switched to would leave no current scene.
+    if (!known || (deleteOld && key == currentSceneKey)) {
+        if (!known) logWarning("Scene \"" + key + "\" does not exist, newSceneKey is now null");
         switchingScene = false;
         newSceneKey = "";
-    } else {
-        logWarning("Scene \"" + key + "\" does not exist, newSceneKey is now null");
-        switchingScene = false;
-        newSceneKey = "";
+        return;
     }
+    switchingScene = true;
+    newSceneKey = key;
+    logInfo("newSceneKey: " + key);
 }
