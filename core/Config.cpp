@@ -61,9 +61,9 @@ void Config::load(const std::string& path, int monitorWidth, int monitorHeight) 
     }
 
     fullscreen = root.get("fullscreen", false).asBool();
-    Json::Value res = root.get("resolution", Json::Value());
-    int y = res.isNull() ? static_cast<int>(defaultY) : res.get("y", static_cast<Json::UInt>(defaultY)).asInt();
-    int x = res.isNull() ? static_cast<int>(defaultX) : res.get("x", static_cast<Json::UInt>(defaultX)).asInt();
+    const Json::Value res = root.get("resolution", Json::Value());
+    const int y = res.get("y", static_cast<Json::UInt>(defaultY)).asInt();
+    const int x = res.get("x", static_cast<Json::UInt>(defaultX)).asInt();
     resolution = {static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y)};
     fps = root.get("fps", 60.0).asDouble();
 }
