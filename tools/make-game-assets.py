@@ -20,15 +20,14 @@ The results are committed; run this again only to change them. Needs PIL
 fonts-open-sans package."""
 
 import colorsys
-import ctypes
-import ctypes.util
 import json
 import math
 import os
 import random
-import sys
 
 from PIL import Image, ImageDraw, ImageFilter, ImageFont
+
+from oggwriter import write_ogg
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 ASSETS = os.path.join(ROOT, "assets")
@@ -306,21 +305,6 @@ def write_definition(name, u, v, w, h, image):
         out.write("\n")
 
 
-class SfInfo(ctypes.Structure):
-    _fields_ = [
-        ("frames", ctypes.c_int64),
-        ("samplerate", ctypes.c_int),
-        ("channels", ctypes.c_int),
-        ("format", ctypes.c_int),
-        ("sections", ctypes.c_int),
-        ("seekable", ctypes.c_int),
-    ]
-
-
-SFM_WRITE = 0x20
-SF_FORMAT_OGG = 0x200000
-SF_FORMAT_VORBIS = 0x0060
-SFC_SET_VBR_ENCODING_QUALITY = 0x1300
 RATE = 44100
 BEAT = 0.5
 
@@ -357,27 +341,7 @@ def make_music():
         for step, index in enumerate(order):
             add_note(start + step * BEAT / 2, 0.6, note_frequency(chord[index] + 12), 0.13, 4.0, 0.3)
     peak = max(abs(v) for v in mix)
-    values = (ctypes.c_short * frames)(*[int(v / peak * 14000) for v in mix])
-
-    sndfile = ctypes.CDLL(ctypes.util.find_library("sndfile") or "libsndfile.so.1")
-    sndfile.sf_open.restype = ctypes.c_void_p
-    sndfile.sf_open.argtypes = [ctypes.c_char_p, ctypes.c_int, ctypes.POINTER(SfInfo)]
-    sndfile.sf_write_short.restype = ctypes.c_int64
-    sndfile.sf_write_short.argtypes = [ctypes.c_void_p, ctypes.POINTER(ctypes.c_short), ctypes.c_int64]
-    sndfile.sf_command.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_void_p, ctypes.c_int]
-    sndfile.sf_close.argtypes = [ctypes.c_void_p]
-    sndfile.sf_strerror.restype = ctypes.c_char_p
-    sndfile.sf_strerror.argtypes = [ctypes.c_void_p]
-    info = SfInfo(samplerate=RATE, channels=1, format=SF_FORMAT_OGG | SF_FORMAT_VORBIS)
-    handle = sndfile.sf_open(os.path.join(AUDIO, "bgm.ogg").encode(), SFM_WRITE, ctypes.byref(info))
-    if not handle:
-        sys.exit("libsndfile: " + sndfile.sf_strerror(None).decode())
-    quality = ctypes.c_double(0.3)
-    sndfile.sf_command(handle, SFC_SET_VBR_ENCODING_QUALITY, ctypes.byref(quality), ctypes.sizeof(quality))
-    written = sndfile.sf_write_short(handle, values, frames)
-    sndfile.sf_close(handle)
-    if written != frames:
-        sys.exit("libsndfile wrote %d of %d frames" % (written, frames))
+    write_ogg(os.path.join(AUDIO, "bgm.ogg"), [int(v / peak * 14000) for v in mix], RATE, 0.3)
 
 
 def make_scenario():

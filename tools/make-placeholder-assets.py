@@ -7,15 +7,14 @@ The results are committed; run this again only to change them. Needs PIL
 (python3-pil, so run it with Debian's /usr/bin/python3), libsndfile and the
 fonts-open-sans package."""
 
-import ctypes
-import ctypes.util
 import json
 import math
 import os
 import shutil
-import sys
 
 from PIL import Image, ImageDraw
+
+from oggwriter import write_ogg
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 OUT = os.path.join(ROOT, "assets", "engine basics")
@@ -50,54 +49,18 @@ def make_sampler_definition():
         out.write("\n")
 
 
-class SfInfo(ctypes.Structure):
-    _fields_ = [
-        ("frames", ctypes.c_int64),
-        ("samplerate", ctypes.c_int),
-        ("channels", ctypes.c_int),
-        ("format", ctypes.c_int),
-        ("sections", ctypes.c_int),
-        ("seekable", ctypes.c_int),
-    ]
-
-
-SFM_WRITE = 0x20
-SF_FORMAT_OGG = 0x200000
-SF_FORMAT_VORBIS = 0x0060
-SFC_SET_VBR_ENCODING_QUALITY = 0x1300
 
 
 def make_sound():
     """A soft two-note chime with a fade, mono Ogg Vorbis."""
-    sndfile = ctypes.CDLL(ctypes.util.find_library("sndfile") or "libsndfile.so.1")
-    sndfile.sf_open.restype = ctypes.c_void_p
-    sndfile.sf_open.argtypes = [ctypes.c_char_p, ctypes.c_int, ctypes.POINTER(SfInfo)]
-    sndfile.sf_write_short.restype = ctypes.c_int64
-    sndfile.sf_write_short.argtypes = [ctypes.c_void_p, ctypes.POINTER(ctypes.c_short), ctypes.c_int64]
-    sndfile.sf_command.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_void_p, ctypes.c_int]
-    sndfile.sf_close.argtypes = [ctypes.c_void_p]
-    sndfile.sf_strerror.restype = ctypes.c_char_p
-    sndfile.sf_strerror.argtypes = [ctypes.c_void_p]
-
     frames = int(SOUND_RATE * SOUND_SECONDS)
-    values = (ctypes.c_short * frames)()
+    values = []
     for i in range(frames):
         t = i / SOUND_RATE
         envelope = min(1.0, t / 0.01) * (1.0 - t / SOUND_SECONDS)
         tone = 0.5 * math.sin(2 * math.pi * 440 * t) + 0.3 * math.sin(2 * math.pi * 660 * t)
-        values[i] = int(12000 * envelope * tone)
-
-    info = SfInfo(samplerate=SOUND_RATE, channels=1, format=SF_FORMAT_OGG | SF_FORMAT_VORBIS)
-    path = os.path.join(OUT, "SCENE.ogg").encode()
-    handle = sndfile.sf_open(path, SFM_WRITE, ctypes.byref(info))
-    if not handle:
-        sys.exit("libsndfile: " + sndfile.sf_strerror(None).decode())
-    quality = ctypes.c_double(0.2)
-    sndfile.sf_command(handle, SFC_SET_VBR_ENCODING_QUALITY, ctypes.byref(quality), ctypes.sizeof(quality))
-    written = sndfile.sf_write_short(handle, values, frames)
-    sndfile.sf_close(handle)
-    if written != frames:
-        sys.exit("libsndfile wrote %d of %d frames" % (written, frames))
+        values.append(int(12000 * envelope * tone))
+    write_ogg(os.path.join(OUT, "SCENE.ogg"), values, SOUND_RATE, 0.2)
 
 
 def copy_font():
