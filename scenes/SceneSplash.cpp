@@ -110,15 +110,10 @@ void SceneSplash::render(MatrixStack* stack, RenderOptions* options) {
 
 void SceneSplash::load() {
     Scene::load();
-    screenSurface->load();
-    // A frame buffer makes new objects on every load; the ones it has would leak.
-    if (!screenFrameBuffer->loaded) screenFrameBuffer->load();
-    uiLayer.load();
+    loadSplashParts(screenSurface, screenFrameBuffer, uiLayer);
 }
 
 void SceneSplash::unload() {
-    uiLayer.unload();
-    screenFrameBuffer->unload();
-    screenSurface->unload();
+    unloadSplashParts(screenSurface, screenFrameBuffer, uiLayer);
     Scene::unload();
 }

@@ -142,15 +142,10 @@ void SceneTarnwick::render(MatrixStack* stack, RenderOptions* options) {
 
 void SceneTarnwick::load() {
     Scene::load();
-    screenSurface->load();
-    // A frame buffer makes new objects on every load; the ones it has would leak.
-    if (!screenFrameBuffer->loaded) screenFrameBuffer->load();
-    uiLayer.load();
+    loadSplashParts(screenSurface, screenFrameBuffer, uiLayer);
 }
 
 void SceneTarnwick::unload() {
-    uiLayer.unload();
-    screenFrameBuffer->unload();
-    screenSurface->unload();
+    unloadSplashParts(screenSurface, screenFrameBuffer, uiLayer);
     Scene::unload();
 }

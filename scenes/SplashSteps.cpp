@@ -88,3 +88,16 @@ void renderSplash(Scene* scene, StandardFrameBuffer* buffer, RenderSurface* surf
 void deleteUnlessHeld(NodeResource* resource) {
     if ((resource->referenceCount == 0 || resource->referenceCount == -1) && resource->autoRelease) delete resource;
 }
+
+void loadSplashParts(RenderSurface* surface, StandardFrameBuffer* buffer, UILayer& layer) {
+    surface->load();
+    // A frame buffer makes new objects on every load; the ones it has would leak.
+    if (!buffer->loaded) buffer->load();
+    layer.load();
+}
+
+void unloadSplashParts(RenderSurface* surface, StandardFrameBuffer* buffer, UILayer& layer) {
+    layer.unload();
+    buffer->unload();
+    surface->unload();
+}

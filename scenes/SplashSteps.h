@@ -45,6 +45,11 @@ void finishSplashUpdate(Scene* scene, const std::string& nextScene, UILayer& lay
 void renderSplash(Scene* scene, StandardFrameBuffer* buffer, RenderSurface* surface, UILayer& layer,
                   MatrixStack* stack, RenderOptions* options);
 
+// Loads (or unloads) what a splash scene holds besides its Scene parts: the
+// surface, the frame buffer and the layer.
+void loadSplashParts(RenderSurface* surface, StandardFrameBuffer* buffer, UILayer& layer);
+void unloadSplashParts(RenderSurface* surface, StandardFrameBuffer* buffer, UILayer& layer);
+
 // Deletes a resource the scene made unless another holder still counts it
 // (or it does not release itself).
 void deleteUnlessHeld(NodeResource* resource);
