@@ -232,7 +232,8 @@ MY_Scene::~MY_Scene() {
 void MY_Scene::load() {
     Scene::load();
     screenSurface->load();
-    screenFrameBuffer->load();
+    // A frame buffer makes new objects on every load; the ones it has would leak.
+    if (!screenFrameBuffer->loaded) screenFrameBuffer->load();
     uiLayer.load();
 }
 

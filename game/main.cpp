@@ -1,5 +1,3 @@
-#include <cstdint>
-
 #include "audio/OpenAL_Sound.h"
 #include "content/AssetAudio.h"
 #include "content/Scenario.h"
@@ -8,11 +6,6 @@
 #include "core/ResourceRegistry.h"
 #include "game/GameResources.h"
 #include "game/MY_Game.h"
-
-// Asks hybrid-graphics drivers to run the game on the discrete GPU.
-extern "C" {
-__attribute__((visibility("default"))) std::uint32_t NvOptimusEnablement = 1;
-}
 
 int main() {
     errorsAreFatal = true;

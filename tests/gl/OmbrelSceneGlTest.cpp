@@ -3,6 +3,7 @@
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,6 +26,7 @@
 #include "render/Plane.h"
 #include "render/PointLight.h"
 #include "render/SpriteSheet.h"
+#include "render/StandardFrameBuffer.h"
 #include "support/GlContext.h"
 #include "support/TempDir.h"
 #include "ui/NodeUI.h"
@@ -124,8 +126,8 @@ TEST_F(OmbrelSceneGl, FirstSceneIsBuiltForARunUnderTheKeyTest) {
     EXPECT_EQ(scene->dude->body->GetPosition(), b2Vec2(0.0f, 8.0f));
     EXPECT_EQ(scene->dude->currentAnimation, dudeAnimation("IDLE_1"));
     EXPECT_EQ(scene->flag->body->GetPosition(), b2Vec2(200.0f, 8.0f));
-    // The ground strip is 64 units high: its top is the ground line.
-    EXPECT_EQ(scene->ground->body->GetPosition(), b2Vec2(0.0f, -32.0f));
+    // The ground strip is 200 units high: its top is the ground line.
+    EXPECT_EQ(scene->ground->body->GetPosition(), b2Vec2(0.0f, -100.0f));
     EXPECT_EQ(scene->ground->childTransform->translationVector.z, 5.0f);
     // The light hangs 8 below and 10 in front of the dude's centre.
     EXPECT_EQ(scene->light->firstParent()->translationVector, glm::vec3(0.0f, -8.0f, 10.0f));
@@ -195,6 +197,25 @@ TEST_F(OmbrelSceneGl, UpdateSizesTheUiToTenPixelsPerUnitAndTheCameraAThirdIn) {
     EXPECT_EQ(scene->camera->top, 16.0f);
     // The camera closes 1% of its distance to the dude at (0, 8).
     EXPECT_NEAR(scene->camera->firstParent()->translationVector.y, 0.08f, 1e-6f);
+}
+
+TEST_F(OmbrelSceneGl, GroundPictureFillsTheBottomOfA3840By2160Window) {
+    // Such a window's view is 216 units high and reaches a third of it, 72
+    // units, below the camera, which starts at the ground line and only rises.
+    float lowest = 0.0f;
+    for (const Vertex& vertex : scene->ground->mesh->vertices) lowest = std::min(lowest, vertex.y);
+    EXPECT_LE(scene->ground->body->GetPosition().y + lowest, -72.0f);
+}
+
+TEST_F(OmbrelSceneGl, LoadKeepsTheFrameBufferItHasAndUnloadGivesItBack) {
+    const GLuint frameBuffer = scene->screenFrameBuffer->frameBufferId;
+    scene->load();
+    EXPECT_EQ(scene->screenFrameBuffer->frameBufferId, frameBuffer);
+    scene->unload();
+    EXPECT_FALSE(scene->screenFrameBuffer->loaded);
+    EXPECT_EQ(glIsFramebuffer(frameBuffer), GL_FALSE);
+    scene->load();
+    EXPECT_TRUE(scene->screenFrameBuffer->loaded);
 }
 
 TEST_F(OmbrelSceneGl, EscapeClosesTheWindowAndSkipsTheRestOfTheUpdate) {
@@ -332,9 +353,9 @@ TEST_F(OmbrelSceneGl, LevelTenLowersTheDudesPictureOnce) {
 }
 
 TEST_F(OmbrelSceneGl, DrawsTheSkyUnderTheIntroPictureToTheWindow) {
-    // High enough that only sky is in view (the ground's picture ends 32
+    // High enough that only sky is in view (the ground's picture ends 100
     // units up; the view reaches 8 below the camera).
-    scene->camera->firstParent()->translate(0.0f, 40.0f, 0.0f, false);
+    scene->camera->firstParent()->translate(0.0f, 110.0f, 0.0f, false);
     frame();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     // The top-left corner of the window: the INTRO picture is clear there.
