@@ -373,8 +373,11 @@ def main():
     # The runner's body is one 16 x 16 cell.
     write_definition("dude.def", 0, 0, 16, 16, "dude.png")
     # The ground strip is wider than any window's view (in scene units, one
-    # per pixel) and 64 high: 32 below the ground line and 32 above it.
-    write_definition("ground.def", 0, 0, 640, 64, "ground.png")
+    # per pixel) and one tile high: 100 below the ground line and 100 above
+    # it. The view reaches a third of its height below the camera, 72 units
+    # in a 3840 x 2160 window, so the soil fills the bottom of any window up
+    # to that size.
+    write_definition("ground.def", 0, 0, 640, 200, "ground.png")
     # A key cell over the sheet's width: a quarter-size quad, which the
     # scene's scale of 32 makes 8 UI units.
     write_definition("button-base.def", 0, 0, 16, 16, "buttons.png")
