@@ -1,5 +1,6 @@
 #include "audio/OpenAL_Buffer.h"
 
+#include <algorithm>
 #include <limits>
 
 #include <sndfile.h>
@@ -22,19 +23,36 @@ void OpenAL_Buffer::decode(const char* path) {
     SF_INFO info{};
     SNDFILE* file = sf_open(path, SFM_READ, &info);
     if (file == nullptr) return;
-
-    // A file too large to upload whole is refused: the buffer stays empty.
-    if (info.samplerate <= 0 || !fitsInOneUpload(info.frames, info.channels)) {
+    if (info.samplerate <= 0 || info.channels <= 0) {
         sf_close(file);
         return;
     }
-    const std::int64_t values = static_cast<std::int64_t>(info.frames) * info.channels;
-    samples.assign(static_cast<std::size_t>(values), 0);
-    sf_read_short(file, samples.data(), values);
+
+    // The header's frame count is only a claim that a damaged or hostile file
+    // need not keep, so the array grows with what really decodes.
+    constexpr sf_count_t framesPerRead = 4096;
+    std::int64_t frames = 0;
+    bool fits = true;
+    while (fits) {
+        const std::size_t decoded = samples.size();
+        samples.resize(decoded + static_cast<std::size_t>(framesPerRead * info.channels));
+        const sf_count_t read = sf_readf_short(file, samples.data() + decoded, framesPerRead);
+        samples.resize(decoded + static_cast<std::size_t>(std::max<sf_count_t>(read, 0) * info.channels));
+        if (read <= 0) break;
+        frames += read;
+        fits = fitsInOneUpload(frames, info.channels);
+    }
     sf_close(file);
 
-    sampleCount = static_cast<std::int32_t>(values);
+    // A file too large to upload whole is refused: the buffer stays empty.
+    if (!fits) {
+        samples.clear();
+        samples.shrink_to_fit();
+        return;
+    }
+    samples.shrink_to_fit();
+    sampleCount = static_cast<std::int32_t>(samples.size());
     sampleRate = info.samplerate;
     format = info.channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16;
-    alBufferData(bufferId, format, samples.data(), static_cast<ALsizei>(values * 2), sampleRate);
+    alBufferData(bufferId, format, samples.data(), static_cast<ALsizei>(samples.size() * 2), sampleRate);
 }
