@@ -1,6 +1,10 @@
 #include "render/Texture.h"
 
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <limits>
+#include <memory>
 #include <stdexcept>
 #include <utility>
 
@@ -11,6 +15,15 @@
 #include "render/FrameBufferInterface.h"
 
 namespace {
+// Whether GL can hold a picture of this size in one texture; the byte count
+// must also fit the 32-bit size fields.
+bool fitsInATexture(int width, int height) {
+    GLint maxSize = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
+    if (width <= 0 || height <= 0 || width > maxSize || height > maxSize) return false;
+    return std::int64_t{width} * height * 4 <= std::numeric_limits<int>::max();
+}
+
 // Rows of 1 to 3 channel images are packed without padding, which GL's
 // default unpack alignment of 4 would misread; the caller's setting is kept.
 class TightUnpackAlignment {
@@ -51,7 +64,14 @@ void Texture::load() {
     if (loaded) return;
     if (data == nullptr) loadImageData();
     glGenTextures(1, &textureId);
-    bufferData();
+    try {
+        bufferData();
+    } catch (...) {
+        // The name of a texture that never got pixels is given back.
+        glDeleteTextures(1, &textureId);
+        textureId = 0;
+        throw;
+    }
     if (!storeData) unloadImageData();
     loaded = true;
 }
@@ -66,9 +86,36 @@ void Texture::unload() {
 }
 
 void Texture::loadImageData() {
-    data = stbi_load(src.c_str(), &width, &height, &channels, 0);
-    numPixels = width * height;
-    numBytes = width * height * channels;
+    Texture::unloadImageData();
+    width = height = channels = numPixels = numBytes = 0;
+    // One open file for the size check and the decode, so both see the same
+    // picture.
+    std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(src.c_str(), "rb"), &std::fclose);
+    if (!file) return;
+    int claimedWidth = 0;
+    int claimedHeight = 0;
+    int claimedChannels = 0;
+    if (!stbi_info_from_file(file.get(), &claimedWidth, &claimedHeight, &claimedChannels) ||
+        !fitsInATexture(claimedWidth, claimedHeight)) {
+        return;
+    }
+    int decodedWidth = 0;
+    int decodedHeight = 0;
+    int decodedChannels = 0;
+    unsigned char* decoded = stbi_load_from_file(file.get(), &decodedWidth, &decodedHeight, &decodedChannels, 0);
+    // A refused or empty picture is one that does not decode: no pixels and
+    // sizes 0, which the upload reports.
+    if (decoded == nullptr || !fitsInATexture(decodedWidth, decodedHeight)) {
+        std::free(decoded);
+        return;
+    }
+    const std::int64_t pixels = std::int64_t{decodedWidth} * decodedHeight;
+    width = decodedWidth;
+    height = decodedHeight;
+    channels = decodedChannels;
+    numPixels = static_cast<int>(pixels);
+    numBytes = static_cast<int>(pixels * decodedChannels);
+    data = decoded;
 }
 
 void Texture::unloadImageData() {

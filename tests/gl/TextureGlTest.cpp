@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cctype>
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <ostream>
 #include <stdexcept>
 #include <string>
@@ -13,6 +17,12 @@
 #include "support/GpuTestHelpers.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
+
+#ifdef __SANITIZE_ADDRESS__
+// The address sanitizer's allocation hook; GCC ships no header declaring it.
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*onMalloc)(const volatile void*, std::size_t),
+                                                          void (*onFree)(const volatile void*));
+#endif
 
 namespace {
 class TextureGl : public GlTest {
@@ -117,18 +127,90 @@ TEST_F(TextureGl, StoredPixelsStayAndAreReuploadedWithoutTheFile) {
     EXPECT_EQ(texture.channels, 3);
 }
 
-TEST_F(TextureGl, UnreadableFileHasNoChannelsToUpload) {
-    Texture texture(dir.file("absent.png"), false, true, false);
+// The largest single allocation made while one is watching, through the
+// address sanitizer's allocation hook (the tests run under it).
+class LargestAllocation {
+public:
+    LargestAllocation() {
+#ifdef __SANITIZE_ADDRESS__
+        static const bool installed = __sanitizer_install_malloc_and_free_hooks(&record, &ignore) != 0;
+        EXPECT_TRUE(installed);
+#endif
+        largest = 0;
+    }
+    static std::size_t bytes() { return largest; }
+
+private:
+    static void record(const volatile void*, std::size_t size) {
+        std::size_t seen = largest;
+        while (size > seen && !largest.compare_exchange_weak(seen, size)) {
+        }
+    }
+    static void ignore(const volatile void*) {}
+    static inline std::atomic<std::size_t> largest{0};
+};
+
+// An image file's bytes, or no file at all.
+struct ImageCase {
+    const char* name;
+    std::optional<std::string> bytes;
+    // 0 channels: the load must end in the upload's exception.
+    int width, height, channels;
+};
+
+void PrintTo(const ImageCase& c, std::ostream* os) { *os << c.name; }
+
+class TextureImageFiles : public TextureGl, public ::testing::WithParamInterface<ImageCase> {};
+
+// A file the decoder refuses, one with no pixels and one larger than a GL
+// texture can be all give no pixels and sizes 0, so the upload finds no
+// channel count; none may be allocated at its claimed size.
+TEST_P(TextureImageFiles, LoadsOnlyWhatDecodesIntoATexture) {
+    const ImageCase c = GetParam();
+    GLint maxTextureSize = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTextureSize);
+    ASSERT_LT(maxTextureSize, 40000) << "the oversized cases assume a smaller limit";
+
+    const std::string path = dir.file(c.name);
+    if (c.bytes) writeWholeFile(path, *c.bytes);
+    Texture texture(path, true, true, false);
+    LargestAllocation allocation;
+    std::string error;
     try {
         texture.load();
-        FAIL() << "no exception";
     } catch (const std::runtime_error& e) {
-        EXPECT_EQ(std::string(e.what()), "Invalid number of image channels");
+        error = e.what();
     }
-    EXPECT_EQ(texture.data, nullptr);
-    EXPECT_EQ(texture.width, 0);
-    glDeleteTextures(1, &texture.textureId);
+    const bool decodes = c.channels != 0;
+    EXPECT_EQ(error, decodes ? "" : "Invalid number of image channels");
+    EXPECT_EQ(texture.loaded, decodes);
+    EXPECT_EQ(texture.data != nullptr, decodes);
+    EXPECT_EQ(texture.textureId != 0, decodes);
+    EXPECT_LT(allocation.bytes(), std::size_t{1} << 24);
+    EXPECT_EQ(texture.width, c.width);
+    EXPECT_EQ(texture.height, c.height);
+    EXPECT_EQ(texture.channels, c.channels);
+    EXPECT_EQ(texture.numPixels, c.width * c.height);
+    EXPECT_EQ(texture.numBytes, c.width * c.height * c.channels);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, TextureImageFiles,
+    ::testing::Values(
+        ImageCase{"small.ppm", std::string("P6\n2 1\n255\n") + "abcdef", 2, 1, 3},
+        ImageCase{"absent.png", std::nullopt, 0, 0, 0},
+        // 65535 x 65535 overflows int as a pixel count.
+        ImageCase{"huge.pgm", std::string("P5\n65535 65535\n255\n"), 0, 0, 0},
+        // Screen descriptor of a 2 x 2 picture, then nothing.
+        ImageCase{"truncated.gif", std::string("GIF89a\x02\x00\x02\x00\x80\x00\x00", 13), 0, 0, 0},
+        ImageCase{"no-rows.ppm", std::string("P6 1 0 255\n") + "abc", 0, 0, 0},
+        // 1.6 GB claimed, two bytes held.
+        ImageCase{"oversized.pgm", std::string("P5\n40000 40000\n255\n") + "ab", 0, 0, 0}),
+    [](const ::testing::TestParamInfo<ImageCase>& info) {
+        std::string name;
+        for (const char* p = info.param.name; *p != '\0'; ++p) name += std::isalnum(*p) ? *p : '_';
+        return name;
+    });
 
 TEST_F(TextureGl, FrameBufferTextureHoldsTheReadBackPixels) {
     FrameBufferInterface frameBuffer(
