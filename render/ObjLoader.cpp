@@ -94,6 +94,13 @@ std::vector<TriMesh*> loadMeshesFromObj(std::string path) {
     }
 
     std::vector<TriMesh*> meshes;
-    for (const tinyobj::shape_t& shape : shapes) meshes.push_back(buildMesh(deindex(attrib, shape.mesh)));
+    meshes.reserve(shapes.size());
+    try {
+        for (const tinyobj::shape_t& shape : shapes) meshes.push_back(buildMesh(deindex(attrib, shape.mesh)));
+    } catch (...) {
+        // A bad index in a later shape gives back the meshes already made.
+        for (TriMesh* mesh : meshes) delete mesh;
+        throw;
+    }
     return meshes;
 }

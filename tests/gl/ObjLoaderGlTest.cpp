@@ -87,4 +87,11 @@ TEST_F(ObjLoaderGl, IndexBeyondThePositionsIsOutOfRange) {
     writeWholeFile("bad.obj", "v 0 0 0\nv 1 0 0\nf 1 2 9\n");
     EXPECT_THROW(loadMeshesFromObj("bad.obj"), std::out_of_range);
 }
+
+// The meshes of the shapes before the bad one are given back: the leak
+// check at exit finds them otherwise.
+TEST_F(ObjLoaderGl, OutOfRangeInALaterShapeLeavesNoMeshBehind) {
+    writeWholeFile("second-bad.obj", "o a\nv 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\no b\nf 1 2 9\n");
+    EXPECT_THROW(loadMeshesFromObj("second-bad.obj"), std::out_of_range);
+}
 }  // namespace
