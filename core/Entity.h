@@ -23,6 +23,9 @@ public:
     Entity();
     ~Entity() override;
 
+    Entity(const Entity&) = delete;
+    Entity& operator=(const Entity&) = delete;
+
     void update(Step* step) override;
     void render(MatrixStack* stack, RenderOptions* options) override;
     void load() override;

@@ -44,6 +44,9 @@ public:
     Game(std::pair<std::string, Scene*> firstScene, bool showSplashScenes);
     ~Game() override;
 
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
+
     void update(Step* step) override;
     virtual void draw();
     virtual void setViewport(float x, float y, float width, float height);

@@ -23,6 +23,9 @@ public:
     Font(std::string src, int size, bool autoRelease);
     ~Font() override;
 
+    Font(const Font&) = delete;
+    Font& operator=(const Font&) = delete;
+
     // Load and unload the glyphs only; the font itself holds no GPU object.
     void load() override;
     void unload() override;

@@ -27,6 +27,9 @@ public:
     // Gives back the GL objects when still loaded.
     ~FrameBufferInterface() override;
 
+    FrameBufferInterface(const FrameBufferInterface&) = delete;
+    FrameBufferInterface& operator=(const FrameBufferInterface&) = delete;
+
     // Leaves GL_FRAMEBUFFER bound to 0.
     void load() override;
     void unload() override;

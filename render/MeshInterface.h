@@ -48,6 +48,9 @@ public:
     explicit MeshInterface(GLenum primitiveType);
     ~MeshInterface() override;
 
+    MeshInterface(const MeshInterface&) = delete;
+    MeshInterface& operator=(const MeshInterface&) = delete;
+
     // Uploads both arrays whole when the mesh is dirty.
     virtual void uploadBuffers();
     // Warns about the first of the vertex array and buffers that is no longer

@@ -34,6 +34,9 @@ public:
     explicit Texture(FrameBufferInterface* frameBuffer);
     ~Texture() override;
 
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+
     // Decodes the file into data. A file that does not decode, holds no
     // pixels or is larger than GL can hold in a texture leaves data null and
     // every size 0 (and is never decoded at its claimed size).

@@ -18,6 +18,9 @@ public:
     TextureSampler(Texture* texture, float width, float height, float u, float v);
     ~TextureSampler() override;
 
+    TextureSampler(const TextureSampler&) = delete;
+    TextureSampler& operator=(const TextureSampler&) = delete;
+
     void load() override;
     void unload() override;
 };
