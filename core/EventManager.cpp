@@ -23,20 +23,31 @@ EventManager::~EventManager() {
 void EventManager::triggerEvent(const std::string& tag) { events.push_back(new Event(tag)); }
 
 void EventManager::update(Step*) {
+    const std::weak_ptr<char> alive = lifetime;
     while (!events.empty()) {
         // Taken off the queue before delivery, so a listener that drains this
         // manager again cannot deliver or delete it a second time.
         std::unique_ptr<Event> event(events.front());
         events.pop_front();
         handle(event.get());
+        // A listener destroyed this manager, and with it what was still queued.
+        if (alive.expired()) return;
     }
 }
 
 void EventManager::handle(Event* event) {
+    const std::weak_ptr<char> alive = lifetime;
     // A copy: listeners added or removed during the calls wait for the next event.
     std::vector<Listener> forTag = listeners[event->tag];
-    for (Listener& listener : forTag) listener(event);
-    for (std::size_t i = 0; i < parentManagers.size(); ++i) parentManagers[i]->handle(event);
+    for (Listener& listener : forTag) {
+        listener(event);
+        // The listeners of a destroyed manager belong to a dead object.
+        if (alive.expired()) return;
+    }
+    for (std::size_t i = 0; i < parentManagers.size(); ++i) {
+        parentManagers[i]->handle(event);
+        if (alive.expired()) return;
+    }
 }
 
 void EventManager::addListener(const std::string& tag, Listener listener) {

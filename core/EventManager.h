@@ -5,6 +5,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,11 @@ public:
     EventManager& operator=(const EventManager&) = delete;
     ~EventManager() override;
 
+    // Expires when this manager is destroyed. A listener may delete the
+    // object that holds the manager (an element closing itself); whoever
+    // delivers and then goes on watches this to know.
+    std::weak_ptr<char> lifetimeWatch() const { return lifetime; }
+
     void triggerEvent(const std::string& tag);
     // Events queued by listeners during the drain are delivered in the same call.
     void update(Step* step) override;
@@ -45,6 +51,8 @@ public:
     void removeParentManager(EventManager* parent);
 
 private:
+    std::shared_ptr<char> lifetime = std::make_shared<char>();
+
     bool isOrDescendsFrom(const EventManager* manager) const;
 };
 

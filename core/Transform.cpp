@@ -110,8 +110,12 @@ bool Transform::hasDescendant(NodeChild* node) {
 }
 
 void Transform::update(Step* step) {
+    const std::weak_ptr<char> alive = lifetime;
     for (std::size_t i = 0; i < children.size(); ++i) {
-        if (auto* updatable = dynamic_cast<NodeUpdatable*>(children[i])) updatable->update(step);
+        if (auto* updatable = dynamic_cast<NodeUpdatable*>(children[i])) {
+            updatable->update(step);
+            if (alive.expired()) return;
+        }
     }
 }
 

@@ -3,6 +3,7 @@
 // and an owned list of children it updates, renders, loads and unloads.
 // A Transform accepts a single parent.
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -88,6 +89,11 @@ public:
     glm::mat4 getCumulativeModelMatrix();
 
 private:
+    // Expires with this Transform, so that an update pass learns when a
+    // child's update deleted the Transform running it (an element whose
+    // listener closes it, or the panel around it).
+    std::shared_ptr<char> lifetime = std::make_shared<char>();
+
     Transform* adopt(NodeChild* node, bool underNewTransform, std::optional<unsigned> insertAt);
     void changeTail();
     static void buildStatics();

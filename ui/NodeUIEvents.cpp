@@ -1,4 +1,5 @@
 #include <array>
+#include <memory>
 
 #include <glm/vec4.hpp>
 
@@ -10,15 +11,20 @@
 #include "ui/NodeUI.h"
 
 void NodeUI::update(Step* step) {
+    // A listener of this element or of one below may delete it.
+    const std::weak_ptr<char> alive = eventManager.lifetimeWatch();
     updateElement(step);
-    if (renderMode != UIRenderMode::Texture) return;
+    if (alive.expired() || renderMode != UIRenderMode::Texture) return;
     if (renderedTextureMesh != nullptr) renderedTextureMesh->update(step);
     isDirty();
     if (renderMode == UIRenderMode::Texture && renderDirty) autoResize();
 }
 
 void NodeUI::updateElement(Step* step) {
+    // A listener may remove and delete this very element (a close button).
+    const std::weak_ptr<char> alive = eventManager.lifetimeWatch();
     eventManager.update(step);
+    if (alive.expired()) return;
     if (layoutDirty) {
         autoResize();
         layoutDirty = false;

@@ -140,6 +140,64 @@ TEST_F(UILayerGl, HitsBecomeEventsOneUpdateLaterAndReachListenersTheUpdateAfter)
     }
 }
 
+TEST_F(UILayerGl, AClickListenerMayRemoveAndDeleteItsOwnElementOrThePanelAroundIt) {
+    enum class Close { RemoveButton, RemoveAndDeleteButton, RemoveAndDeletePanel };
+    struct Row {
+        std::string name;
+        Close close;
+        Heard expected;
+    };
+    // A deleted element hears nothing after the listener that deleted it.
+    const std::vector<Row> rows = {
+        {"removes its button", Close::RemoveButton,
+         {{2, "mousein"}, {2, "mousedown"}, {4, "click"}, {4, "mouseup"}}},
+        {"removes and deletes its button", Close::RemoveAndDeleteButton,
+         {{2, "mousein"}, {2, "mousedown"}, {4, "click"}}},
+        {"removes and deletes the panel", Close::RemoveAndDeletePanel,
+         {{2, "mousein"}, {2, "mousedown"}, {4, "click"}}},
+    };
+    const std::vector<Frame> frames = {{kOver, Button::None}, {kOver, Button::Press},   {kOver, Button::None},
+                                       {kOver, Button::Release}, {kOver, Button::None}, {kOver, Button::None}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        SetUp();
+        auto layer = windowLayer();
+        // Another element under the cursor, ahead of the panel in the tree.
+        NodeUI* other = placed(layer.get(), layer.get(), {100, 50}, {100, 50});
+        NodeUI* panel = placed(layer.get(), layer.get(), {90, 40}, {120, 70}, false);
+        NodeUI* button = placed(layer.get(), panel, {10, 10}, {100, 50});
+        Heard heard;
+        Heard otherHeard;
+        int frame = 0;
+        listen(button, &heard, &frame);
+        listen(other, &otherHeard, &frame);
+        UILayer* owner = layer.get();
+        button->eventManager.addListener("click", [&row, owner, panel, button](vesk::Event*) {
+            switch (row.close) {
+                case Close::RemoveButton:
+                    panel->removeChild(button);
+                    break;
+                case Close::RemoveAndDeleteButton:
+                    panel->removeChild(button);
+                    delete button;
+                    break;
+                case Close::RemoveAndDeletePanel:
+                    owner->removeChild(panel);
+                    delete panel;
+                    break;
+            }
+        });
+        for (; frame < static_cast<int>(frames.size()); ++frame) runFrame(layer.get(), frames[frame]);
+        EXPECT_EQ(heard, row.expected);
+        EXPECT_EQ(otherHeard, (Heard{{2, "mousein"}, {2, "mousedown"}, {4, "click"}, {4, "mouseup"}}));
+        if (row.close == Close::RemoveButton) {
+            EXPECT_TRUE(button->parents.empty());
+            delete button;
+        }
+        EXPECT_EQ(layer->world->world->getNumCollisionObjects(), 2) << "the layer's and the other element's";
+    }
+}
+
 TEST_F(UILayerGl, TheRayFlagsEveryElementUnderTheCursorWhereverItSitsInTheTree) {
     auto layer = windowLayer();
     // Parent background: x 110 to 290, y 60 to 140; child: x 145 to 165, y 75 to 95.
