@@ -1,6 +1,7 @@
 #include "physics/BulletWorld.h"
 
 #include "core/Step.h"
+#include "physics/NodeBulletBody.h"
 
 BulletWorld::BulletWorld(float gx, float gy, float gz)
     : collisionConfiguration(new btDefaultCollisionConfiguration(btDefaultCollisionConstructionInfo())),
@@ -12,6 +13,8 @@ BulletWorld::BulletWorld(float gx, float gy, float gz)
 }
 
 BulletWorld::~BulletWorld() {
+    for (NodeBulletBody* node : bodyNodes) node->leaveWorld();
+    bodyNodes.clear();
     for (int i = world->getNumConstraints() - 1; i >= 0; --i) {
         btTypedConstraint* constraint = world->getConstraint(i);
         world->removeConstraint(constraint);

@@ -3,9 +3,13 @@
 // broadphase, solver) stepped by its owner. It lives outside the scene
 // graph; body nodes copy their bodies into the scene.
 
+#include <vector>
+
 #include <btBulletDynamicsCommon.h>
 
 #include "core/NodeUpdatable.h"
+
+class NodeBulletBody;
 
 class BulletWorld : public NodeUpdatable {
 public:
@@ -16,9 +20,10 @@ public:
     btDiscreteDynamicsWorld* world;
 
     BulletWorld(float gx, float gy, float gz);
-    // Deletes the constraints and collision objects (with their motion
-    // states) still in the world, then the world's parts. Collision shapes
-    // belong to whoever made them.
+    // Takes their bodies from the body nodes built on it that are still
+    // alive, deletes the constraints and the other collision objects (with
+    // their motion states) still in the world, then the world's parts.
+    // Collision shapes belong to whoever made them.
     ~BulletWorld() override;
 
     BulletWorld(const BulletWorld&) = delete;
@@ -26,4 +31,12 @@ public:
 
     // One sub-step of at most 1/60 s for the step's delta time.
     void update(Step* step) override;
+
+private:
+    friend class NodeBulletBody;
+
+    // Every live node built on this world. A node may outlive the world (an
+    // element taken out of its layer belongs to its caller), so the world
+    // must be able to reach the bodies that nodes own.
+    std::vector<NodeBulletBody*> bodyNodes;
 };

@@ -1,6 +1,8 @@
 #include "physics/NodeBulletBody.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -13,19 +15,37 @@ namespace {
 
 btScalar signOf(btScalar value) { return value >= 0.0f ? 1.0f : -1.0f; }
 
+// Bullet gives a body its broadphase handle when it enters a world and takes
+// it back when it leaves.
+bool isInAWorld(const btRigidBody* body) { return body->getBroadphaseHandle() != nullptr; }
+
 }  // namespace
 
-NodeBulletBody::NodeBulletBody(BulletWorld* world) : world(world) {}
+NodeBulletBody::NodeBulletBody(BulletWorld* world) : world(world) {
+    if (world != nullptr) world->bodyNodes.push_back(this);
+}
 
 NodeBulletBody::~NodeBulletBody() {
-    if (world != nullptr && body != nullptr) world->world->removeRigidBody(body);
-    if (body != nullptr) {
-        delete body->getMotionState();
-        delete body;
+    destroyBody();
+    if (world != nullptr) {
+        std::vector<NodeBulletBody*>& nodes = world->bodyNodes;
+        nodes.erase(std::find(nodes.begin(), nodes.end(), this));
     }
     delete shape;
     shape = nullptr;
+    world = nullptr;
+}
+
+void NodeBulletBody::destroyBody() {
+    if (body == nullptr) return;
+    if (isInAWorld(body)) world->world->removeRigidBody(body);
+    delete body->getMotionState();
+    delete body;
     body = nullptr;
+}
+
+void NodeBulletBody::leaveWorld() {
+    destroyBody();
     world = nullptr;
 }
 
@@ -39,6 +59,10 @@ void NodeBulletBody::createRigidBody(float mass, short group, short mask) {
     // Bullet dereferences the shape of every body it holds.
     if (shape == nullptr) {
         logWarning("Cannot create a rigid body without a collider shape");
+        return;
+    }
+    if (world == nullptr) {
+        logWarning("Cannot create a rigid body without a world");
         return;
     }
     btTransform start;
@@ -65,8 +89,9 @@ void NodeBulletBody::translatePhysical(float x, float y, float z, bool relative)
     }
     btTransform& transform = body->getWorldTransform();
     transform.setOrigin(relative ? transform.getOrigin() + offset : offset);
-    // A world that is not stepped would keep ray-testing the old place.
-    world->world->updateSingleAabb(body);
+    // A world that is not stepped would keep ray-testing the old place. A body
+    // out of the world has no bounds there; adding it computes them afresh.
+    if (isInAWorld(body)) world->world->updateSingleAabb(body);
     const btVector3& origin = transform.getOrigin();
     childTransform->translate(origin.x(), origin.y(), origin.z(), false);
 }

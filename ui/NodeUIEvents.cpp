@@ -81,18 +81,15 @@ void NodeUI::setMouseEnabled(bool enabled) {
     } else {
         delete shape;
         shape = nullptr;
-        if (body != nullptr) {
-            world->world->removeRigidBody(body);
-            // Out of the world nothing else would ever free them.
-            delete body->getMotionState();
-            delete body;
-            body = nullptr;
-        }
+        destroyBody();
     }
     mouseEnabled = enabled;
 }
 
 void NodeUI::updateCollider() {
+    // The layer whose world held the collider is gone: nothing can pick the
+    // element any more.
+    if (world == nullptr) return;
     const glm::mat4 m = background->meshTransform->getCumulativeModelMatrix();
     // Two triangles' worth of corners; their hull is the background as drawn.
     static const std::array<glm::vec2, 6> corners = {glm::vec2(0.0f, 1.0f), glm::vec2(1.0f, 1.0f),

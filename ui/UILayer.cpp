@@ -55,23 +55,17 @@ UILayer::~UILayer() {
     cameraWrapper->removeChild(&camera);
     delete cameraRoot;
 
-    // The elements' bodies live in the layer's world, so the elements go
-    // first (each takes its body out), then the layer's own body, then the
-    // world, which nothing else owns.
+    // The elements go first (each takes its body out), then the world, which
+    // nothing else owns. The world takes the bodies of the nodes still built on
+    // it (the layer's own, and those of elements taken out of the layer or
+    // never added, which belong to their callers) and clears their pointers to
+    // it, this layer's included.
     world->world->setDebugDrawer(nullptr);
     delete childTransform;
     childTransform = nullptr;
     ownsChildTransform = false;
-    if (body != nullptr) {
-        world->world->removeRigidBody(body);
-        delete body->getMotionState();
-        delete body;
-        body = nullptr;
-    }
-    delete shape;
-    shape = nullptr;
-    delete world;
-    world = nullptr;
+    BulletWorld* own = world;
+    delete own;
 }
 
 void UILayer::resize(float left, float right, float bottom, float top) {

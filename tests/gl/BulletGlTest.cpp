@@ -182,6 +182,35 @@ TEST_F(BulletGl, TranslatePhysicalMovesBodyAndTransform) {
     delete node;
 }
 
+TEST_F(BulletGl, TranslatePhysicalMovesABodyTakenOutOfTheWorld) {
+    struct Move {
+        btVector3 by;
+        bool relative;
+        btVector3 origin;
+    };
+    const Move moves[] = {{{1, 0, 0}, true, {1, 0, 0}}, {{0, 4, 0}, false, {0, 4, 0}}, {{2, 0, 0}, true, {2, 4, 0}}};
+    NodeBulletBody* node = bodyNode(kCube, 0.0f);
+    world->world->removeRigidBody(node->body);
+    for (const Move& m : moves) {
+        node->translatePhysical(m.by.x(), m.by.y(), m.by.z(), m.relative);
+        EXPECT_EQ(node->body->getWorldTransform().getOrigin(), m.origin);
+        EXPECT_EQ(node->childTransform->translationVector, glm::vec3(m.origin.x(), m.origin.y(), m.origin.z()));
+    }
+    EXPECT_EQ(world->world->getNumCollisionObjects(), 0);
+
+    // Back in the world, its bounds are where it was moved to.
+    world->world->addRigidBody(node->body);
+    for (const btVector3& through : {btVector3(2, 4, 0), btVector3(0, 0, 0)}) {
+        const btVector3 from = through + btVector3(0, 0, 10);
+        const btVector3 to = through - btVector3(0, 0, 10);
+        btCollisionWorld::ClosestRayResultCallback callback(from, to);
+        world->world->rayTest(from, to, callback);
+        EXPECT_EQ(callback.hasHit(), through == btVector3(2, 4, 0)) << through.x() << " " << through.y();
+    }
+    delete node;
+    EXPECT_EQ(world->world->getNumCollisionObjects(), 0);
+}
+
 TEST_F(BulletGl, TranslatePhysicalWithoutBodyMovesTheStartOfTheBodyToCome) {
     NodeBulletBody node(world);
     node.translatePhysical(1.0f, 0.0f, 0.0f, true);

@@ -198,6 +198,53 @@ TEST_F(UILayerGl, AClickListenerMayRemoveAndDeleteItsOwnElementOrThePanelAroundI
     }
 }
 
+TEST_F(UILayerGl, AnElementGoesBeforeOrAfterItsLayerWhereverItWas) {
+    enum class Place { NeverAdded, Removed, InTheLayer };
+    struct Row {
+        std::string name;
+        Place place;
+        bool withChild;
+        bool deletedFirst;
+    };
+    const std::vector<Row> rows = {
+        {"never added, deleted first", Place::NeverAdded, false, true},
+        {"never added, deleted last", Place::NeverAdded, true, false},
+        {"removed, deleted first", Place::Removed, true, true},
+        {"removed, deleted last", Place::Removed, true, false},
+        {"in the layer, deleted with it", Place::InTheLayer, true, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        auto layer = windowLayer();
+        auto* element = new NodeUI(layer->world, true);
+        element->setPixelWidth(100.0f);
+        element->setPixelHeight(50.0f);
+        NodeUI* child = nullptr;
+        if (row.withChild) child = placed(layer.get(), element, {10, 10}, {20, 20});
+        if (row.place != Place::NeverAdded) layer->addChild(element);
+        runFrame(layer.get(), {kOver, Button::None});
+        if (row.place == Place::Removed) layer->removeChild(element);
+        EXPECT_EQ(layer->world->world->getNumCollisionObjects(), row.withChild ? 3 : 2);
+
+        if (row.deletedFirst) {
+            delete element;
+            EXPECT_EQ(layer->world->world->getNumCollisionObjects(), 1) << "the layer's own";
+        }
+        layer.reset();
+        if (row.deletedFirst || row.place == Place::InTheLayer) continue;
+
+        // The layer's world took the bodies with it; the elements still update.
+        for (NodeUI* node : {element, child}) {
+            if (node == nullptr) continue;
+            EXPECT_EQ(node->body, nullptr);
+            EXPECT_EQ(node->world, nullptr);
+        }
+        element->update(&step);
+        EXPECT_EQ(element->body, nullptr);
+        delete element;
+    }
+}
+
 TEST_F(UILayerGl, TheRayFlagsEveryElementUnderTheCursorWhereverItSitsInTheTree) {
     auto layer = windowLayer();
     // Parent background: x 110 to 290, y 60 to 140; child: x 145 to 165, y 75 to 95.
