@@ -89,14 +89,11 @@ Box2DDebugDrawer::Box2DDebugDrawer(Box2DWorld* world)
 }
 
 Box2DDebugDrawer::~Box2DDebugDrawer() {
-    // The shader is not auto-released, so once the sprites and this node have
-    // given their references back nothing else would delete it.
-    delete childTransform;
-    childTransform = nullptr;
-    Shader* own = shader;
-    own->release();
-    shader = nullptr;
-    delete own;
+    // The shader stays the drawer's own while the drawer lives; from now on it
+    // belongs to whoever still holds it (a sprite built on it, say), and the
+    // holder that gives back the last reference deletes it. The releases
+    // follow: this node's, then its sprites'.
+    shader->autoRelease = true;
 }
 
 void Box2DDebugDrawer::render(MatrixStack* stack, RenderOptions* options) {

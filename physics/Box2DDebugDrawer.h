@@ -28,6 +28,7 @@ public:
     RenderOptions* currentOptions = nullptr;
 
     explicit Box2DDebugDrawer(Box2DWorld* world);
+    // Gives the shader to its remaining holders: the last release deletes it.
     ~Box2DDebugDrawer() override;
 
     Box2DDebugDrawer(const Box2DDebugDrawer&) = delete;

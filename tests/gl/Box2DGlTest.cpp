@@ -14,6 +14,7 @@
 #include "physics/Box2DSprite.h"
 #include "physics/Box2DWorld.h"
 #include "render/MeshInterface.h"
+#include "render/Sprite.h"
 #include "render/StandardFrameBuffer.h"
 #include "render/Texture.h"
 #include "render/TextureSampler.h"
@@ -405,6 +406,33 @@ TEST_F(Box2DGl, Box2DDebugDrawerDrawsABoxOutlineInThePolygonColour) {
     EXPECT_TRUE(pixelNear(readPixel(240, 120), {204, 128, 153, 255}));
     EXPECT_TRUE(pixelNear(readPixel(160, 60), {204, 128, 153, 255}));
     EXPECT_TRUE(pixelNear(readPixel(160, 120), {0, 0, 0, 255}));
+}
+
+TEST_F(Box2DGl, Box2DDebugDrawerLeavesItsShaderToTheHoldersThatOutliveIt) {
+    // Leak checking confirms that the last holder deletes the shader.
+    glDisable(GL_DEPTH_TEST);
+    enum class Other { None, GoesFirst, Outlives };
+    for (Other other : {Other::None, Other::GoesFirst, Other::Outlives}) {
+        SCOPED_TRACE(static_cast<int>(other));
+        glClear(GL_COLOR_BUFFER_BIT);
+        Box2DWorld world(b2Vec2(0.0f, -10.0f));
+        auto* drawer = new Box2DDebugDrawer(&world);
+        Shader* shader = drawer->shader;
+        Sprite* sprite = other == Other::None ? nullptr : new Sprite(shader);
+        if (other == Other::GoesFirst) {
+            delete sprite;
+            EXPECT_EQ(shader->referenceCount, 5);
+        }
+        delete drawer;
+        if (other != Other::Outlives) continue;
+
+        EXPECT_EQ(shader->referenceCount, 1);
+        // The white unit quad covers the middle half of the picture.
+        sprite->render(&stack, &options);
+        EXPECT_TRUE(pixelNear(readPixel(160, 120), {255, 255, 255, 255}));
+        EXPECT_TRUE(pixelNear(readPixel(40, 30), {0, 0, 0, 255}));
+        delete sprite;
+    }
 }
 
 TEST_F(Box2DGl, Box2DDebugDrawerLoadsAndUnloadsItsSprites) {
