@@ -31,6 +31,10 @@ public:
     Box2DSprite(Box2DWorld* world, Shader* shader, float width, float height, float u, float v, float physicsScale);
     ~Box2DSprite() override;
 
+    // Owns its Box2D body.
+    Box2DSprite(const Box2DSprite&) = delete;
+    Box2DSprite& operator=(const Box2DSprite&) = delete;
+
     // Size in scene units, times the magnitude of the Transform's scale once
     // the sprite has a parent.
     virtual float getScaledHeight();

@@ -74,6 +74,10 @@ public:
     NodeUI(BulletWorld* world, bool mouseEnabled);
     ~NodeUI() override;
 
+    // Owns its texture camera, frame buffer and quad, and its collider.
+    NodeUI(const NodeUI&) = delete;
+    NodeUI& operator=(const NodeUI&) = delete;
+
     virtual void onMouseDown();
     virtual void onMouseUp();
     virtual void onClick();
