@@ -11,7 +11,7 @@ double previousFrameTime = 0.0;
 double currentDeltaTimeCorrection = 1.0;
 
 double targetFrameDurationFor(double fps) {
-    if (!std::isfinite(fps) || fps <= 0.0) fps = 60.0;
+    if (!std::isfinite(fps) || fps < 1.0) fps = 60.0;
     return 1.0 / fps;
 }
 

@@ -21,9 +21,10 @@ extern Step frameStep;
 extern double previousFrameTime;
 extern double currentDeltaTimeCorrection;
 
-// Target frame duration for the configured frames per second. An fps that is
-// zero, negative or not finite would stop the loop from ever running a frame
-// again, so such a value counts as 60.
+// Target frame duration for the configured frames per second. Below 1 fps a
+// frame lasts more than a second, and the window, polled only once a frame,
+// stops answering (a tiny fps never runs a second frame); such an fps, and
+// one that is not finite, counts as 60.
 double targetFrameDurationFor(double fps);
 
 // Fills frameStep from the clock reading `now` (seconds since GLFW started).

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "core/Config.h"
@@ -54,14 +55,34 @@ TEST_F(StepTiming, ClockGoingBackwardsSetsReverse) {
     EXPECT_LT(frameStep.deltaTime, 0.0);
 }
 
-TEST_F(StepTiming, UnusableFpsFallsBackToSixty) {
-    for (double fps : {0.0, -30.0, std::numeric_limits<double>::quiet_NaN(),
-                       std::numeric_limits<double>::infinity()}) {
-        Config::fps = fps;
-        advanceStepTiming(1.0);
-        EXPECT_DOUBLE_EQ(frameStep.targetFrameDuration, 1.0 / 60.0) << fps;
+// A frame longer than a second leaves the window unpolled for that long; such
+// an fps counts as 60 like one that is zero, negative or not finite. The
+// configured value itself is left as it was read.
+TEST_F(StepTiming, FpsBelowOneOrNotFiniteCountsAsSixty) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const struct {
+        double fps, target;
+    } cases[] = {
+        {0.0, 1.0 / 60.0},
+        {-30.0, 1.0 / 60.0},
+        {std::numeric_limits<double>::quiet_NaN(), 1.0 / 60.0},
+        {inf, 1.0 / 60.0},
+        {-inf, 1.0 / 60.0},
+        {1e-300, 1.0 / 60.0},
+        {0.5, 1.0 / 60.0},
+        {std::nextafter(1.0, 0.0), 1.0 / 60.0},
+        {1.0, 1.0},
+        {std::nextafter(1.0, 2.0), 1.0 / std::nextafter(1.0, 2.0)},
+        {30.0, 1.0 / 30.0},
+        {240.0, 1.0 / 240.0},
+    };
+    double now = 1.0;
+    for (const auto& c : cases) {
+        Config::fps = c.fps;
+        advanceStepTiming(now);
+        EXPECT_EQ(frameStep.targetFrameDuration, c.target) << c.fps;
+        EXPECT_EQ(targetFrameDurationFor(c.fps), c.target) << c.fps;
+        EXPECT_EQ(std::memcmp(&Config::fps, &c.fps, sizeof c.fps), 0) << c.fps;
+        now += 1.0;
     }
-    Config::fps = 30.0;
-    advanceStepTiming(2.0);
-    EXPECT_DOUBLE_EQ(frameStep.targetFrameDuration, 1.0 / 30.0);
 }
