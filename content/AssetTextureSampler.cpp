@@ -1,9 +1,8 @@
 #include "content/AssetTextureSampler.h"
 
-#include <json/reader.h>
-
 #include "content/JsonText.h"
 #include "core/FileUtils.h"
+#include "core/JsonDocument.h"
 #include "render/Texture.h"
 #include "render/TextureSampler.h"
 
@@ -23,8 +22,8 @@ std::string folderOf(const std::string& path) {
 AssetTextureSampler::AssetTextureSampler(const Json::Value& json) : Asset(json) {
     const std::string definitionPath = filePath(json, kDefinitionFiles);
     Json::Value definition;
-    Json::Reader reader;
-    if (!reader.parse(readFile(definitionPath), definition)) return;
+    std::string ignoredErrors;
+    if (!parseJsonDocument(readFile(definitionPath), definition, ignoredErrors)) return;
 
     const float u = definition.get("u", 0).asFloat();
     const float v = definition.get("v", 0).asFloat();

@@ -1,9 +1,7 @@
 #include "content/Scenario.h"
 
-#include <set>
 #include <utility>
-
-#include <json/reader.h>
+#include <vector>
 
 #include "content/AssetAudio.h"
 #include "content/AssetFont.h"
@@ -12,6 +10,7 @@
 #include "content/Character.h"
 #include "content/Conversation.h"
 #include "core/FileUtils.h"
+#include "core/JsonDocument.h"
 #include "core/Log.h"
 
 namespace {
@@ -34,6 +33,15 @@ template <typename T>
 bool holds(const std::map<std::string, T*>& map, const Asset* asset) {
     const auto it = map.find(asset->id);
     return it != map.end() && it->second == asset;
+}
+
+// Adds the assets of a kind's map that `assets` no longer holds.
+template <typename T>
+void collectDisplaced(const std::map<std::string, T*>& map, const std::map<std::string, Asset*>& assets,
+                      std::vector<Asset*>& displaced) {
+    for (const auto& entry : map) {
+        if (!holds(assets, entry.second)) displaced.push_back(entry.second);
+    }
 }
 
 template <typename T>
@@ -60,9 +68,9 @@ Scenario::Scenario(std::string src) : NodeResource(false), src(std::move(src)) {
 Scenario::~Scenario() { deleteAll(); }
 
 void Scenario::readContent() {
-    Json::Reader reader;
-    if (!reader.parse(readFile(src), root)) {
-        logError("JSON parse failed: " + reader.getFormattedErrorMessages());
+    std::string errors;
+    if (!parseJsonDocument(readFile(src), root, errors)) {
+        logError("JSON parse failed: " + errors);
         return;
     }
 
@@ -111,20 +119,21 @@ void Scenario::deleteAll() {
     for (auto& entry : characters) delete entry.second;
     characters.clear();
 
-    // An asset displaced from `assets` by one of another kind is still owned
-    // through its kind's map; each object is deleted once.
-    std::set<Asset*> owned;
-    for (auto& entry : assets) owned.insert(entry.second);
-    for (auto& entry : textures) owned.insert(entry.second);
-    for (auto& entry : textureSamplers) owned.insert(entry.second);
-    for (auto& entry : audio) owned.insert(entry.second);
-    for (auto& entry : fonts) owned.insert(entry.second);
-    assets.clear();
+    // `assets` goes in id order. An asset it lost to one of another kind is
+    // still owned through its kind's map and goes after them; each object is
+    // deleted once.
+    std::vector<Asset*> displaced;
+    collectDisplaced(textures, assets, displaced);
+    collectDisplaced(textureSamplers, assets, displaced);
+    collectDisplaced(audio, assets, displaced);
+    collectDisplaced(fonts, assets, displaced);
     textures.clear();
     textureSamplers.clear();
     audio.clear();
     fonts.clear();
-    for (Asset* asset : owned) delete asset;
+    for (auto& entry : assets) delete entry.second;
+    assets.clear();
+    for (Asset* asset : displaced) delete asset;
 
     delete defaultTexture;
     delete defaultTextureSampler;

@@ -7,6 +7,7 @@
 #include <json/json.h>
 
 #include "core/FileUtils.h"
+#include "core/JsonDocument.h"
 #include "core/Log.h"
 
 bool Config::fullscreen = false;
@@ -52,11 +53,10 @@ void Config::load(const std::string& path, int monitorWidth, int monitorHeight) 
     }
     createFileIfMissing(path);
 
-    std::string text = readFile(path);
     Json::Value root;
-    Json::Reader reader;
-    if (!reader.parse(text, root)) {
-        logError("JSON parse failed: " + reader.getFormattedErrorMessages());
+    std::string errors;
+    if (!parseJsonDocument(readFile(path), root, errors)) {
+        logError("JSON parse failed: " + errors);
         return;
     }
 

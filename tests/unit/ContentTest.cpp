@@ -1,8 +1,9 @@
 // Scenario content that needs no window: text conversion, characters,
-// options, dialogue lines, conversations, conditions and the refusals of the
-// two factories. The Scenario itself, its assets and condition evaluation
+// options, dialogue lines, conversations, conditions, the refusals of the
+// two factories and texture-sampler definitions that do not parse. The Scenario itself, its assets and condition evaluation
 // against its characters are tested in tests/gl/ScenarioGlTest.cpp.
 
+#include <filesystem>
 #include <map>
 #include <stdexcept>
 #include <string>
@@ -12,6 +13,7 @@
 #include <json/json.h>
 
 #include "content/Asset.h"
+#include "content/AssetTextureSampler.h"
 #include "content/Character.h"
 #include "content/Condition.h"
 #include "content/ConditionEquality.h"
@@ -20,6 +22,9 @@
 #include "content/JsonText.h"
 #include "content/Option.h"
 #include "core/Event.h"
+#include "core/Log.h"
+#include "support/LogCapture.h"
+#include "support/TempDir.h"
 
 namespace {
 Json::Value parse(const std::string& text) {
@@ -262,4 +267,30 @@ TEST(CreateAsset, RefusesEveryOtherType) {
         EXPECT_EQ(runtimeErrorOf([&] { delete createAsset(parse(json)); }), "invalid asset type") << json;
     }
     EXPECT_THROW(createAsset(parse("[]")), Json::LogicError);
+}
+
+// A definition that does not parse, nested past the JSON library's stack limit
+// (1000) included, leaves the asset without a sampler and logs nothing beyond
+// the reading of the file; no texture is made, so no window is needed.
+TEST(AssetTextureSampler, DefinitionThatDoesNotParseGivesNoSampler) {
+    TempDir dir;
+    std::filesystem::create_directories(dir.path() / "assets/textures");
+    WorkingDirectory inDir(dir.path());
+    std::string deepObjects;
+    for (int i = 0; i < 2000; ++i) deepObjects += "{\"u\": ";
+    deepObjects += "1" + std::string(2000, '}');
+    const std::string definitions[] = {
+        "",
+        "{\"u\": ",
+        std::string(5000, '[') + std::string(5000, ']'),
+        "{\"t\": \"hero.png\", \"w\": " + std::string(1001, '[') + std::string(1001, ']') + "}",
+        deepObjects,
+    };
+    for (const std::string& definition : definitions) {
+        writeWholeFile("assets/textures/hero.def", definition);
+        LogCapture log;
+        const AssetTextureSampler asset(parse(R"({"id": "hero-frame", "src": "hero.def"})"));
+        EXPECT_EQ(asset.sampler, nullptr) << definition.substr(0, 20);
+        EXPECT_EQ(log.count(LogLevel::Warning) + log.count(LogLevel::Error), 0) << definition.substr(0, 20);
+    }
 }
