@@ -56,11 +56,24 @@ void engineStartUp(std::string title) {
     logInfo("*** Vesk Initialization ***");
 }
 
+bool windowSizeIsPossible(std::uint32_t width, std::uint32_t height) {
+    return width >= 1 && width <= kMaxWindowSide && height >= 1 && height <= kMaxWindowSide;
+}
+
 GLFWwindow* createMainWindow() {
-    GLFWmonitor* monitor = Config::fullscreen ? glfwGetPrimaryMonitor() : nullptr;
-    GLFWwindow* window = glfwCreateWindow(static_cast<int>(Config::resolution.x),
-                                          static_cast<int>(Config::resolution.y), windowTitle.c_str(), monitor,
-                                          nullptr);
+    const Config::Resolution size = Config::resolution;
+    GLFWwindow* window = nullptr;
+    if (windowSizeIsPossible(size.x, size.y)) {
+        GLFWmonitor* monitor = Config::fullscreen ? glfwGetPrimaryMonitor() : nullptr;
+        window = glfwCreateWindow(static_cast<int>(size.x), static_cast<int>(size.y), windowTitle.c_str(), monitor,
+                                  nullptr);
+    } else {
+        // GLFW is not asked: it asserts on a negative side, and the driver
+        // overflows its buffers on a huge one. The sides are shown as read.
+        std::cerr << "No window can be " << static_cast<std::int32_t>(size.x) << " by "
+                  << static_cast<std::int32_t>(size.y) << " pixels; each side must be 1 to " << kMaxWindowSide
+                  << ".\n";
+    }
     if (window == nullptr) {
         glfwTerminate();
         // "some sort of window error?" - nothing prints the reason.
