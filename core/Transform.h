@@ -57,6 +57,9 @@ public:
     Transform();
     ~Transform() override;
 
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+
     virtual Transform* addChild(NodeChild* node, bool underNewTransform = true);
     virtual Transform* insertChild(NodeChild* node, unsigned index, bool underNewTransform = true);
     virtual void removeChildAt(unsigned index);

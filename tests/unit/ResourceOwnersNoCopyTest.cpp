@@ -43,7 +43,7 @@ constexpr bool noneCopyable() {
 TEST(ResourceOwners, CannotBeCopied) {
     static_assert(noneCopyable<MeshInterface, TriMesh, QuadMesh, RenderSurface, Texture, TextureSampler, Font,
                                FrameBufferInterface, StandardFrameBuffer, Shader, ComponentShaderBase, BlurShader>());
-    static_assert(noneCopyable<Entity, MeshEntity, Sprite, SpriteSheet, PerspectiveCamera, PointLight,
+    static_assert(noneCopyable<Entity, Transform, MeshEntity, Sprite, SpriteSheet, PerspectiveCamera, PointLight,
                                Scene, SceneSplash, SceneTarnwick, Game, vesk::EventManager>());
     static_assert(noneCopyable<Scenario, AssetTexture, AssetTextureSampler, AssetAudio, AssetFont, Conversation,
                                Dialogue>());
