@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "core/Entity.h"
@@ -22,6 +24,18 @@ public:
 
 private:
     int* deletions_;
+};
+
+// Appends its name to a shared record when it is deleted.
+class RecordedResource : public NodeResource {
+public:
+    RecordedResource(bool autoRelease, char name, std::string* record)
+        : NodeResource(autoRelease), name_(name), record_(record) {}
+    ~RecordedResource() override { *record_ += name_; }
+
+private:
+    char name_;
+    std::string* record_;
 };
 }  // namespace
 
@@ -150,12 +164,15 @@ TEST(Node, EntityTreeLinesPutItsTransformAtItsOwnDepth) {
 }
 
 TEST(ResourceRegistry, DestroyAllDeletesEveryEntryLastToFirstWhateverItsCount) {
-    EXPECT_NO_FATAL_FAILURE(ResourceRegistry::destroyAll());
-    int deletions = 0;
-    auto* held = new Resource(true, &deletions);
-    held->referenceCount = 3;
-    ResourceRegistry::resources = {held, nullptr, new Resource(false, &deletions)};
     ResourceRegistry::destroyAll();
-    EXPECT_EQ(deletions, 2);
+    EXPECT_TRUE(ResourceRegistry::resources.empty());
+
+    std::string record;
+    auto* held = new RecordedResource(true, 'a', &record);
+    held->referenceCount = 3;
+    ResourceRegistry::resources = {held, new RecordedResource(false, 'b', &record), nullptr,
+                                   new RecordedResource(true, 'c', &record)};
+    ResourceRegistry::destroyAll();
+    EXPECT_EQ(record, "cba");
     EXPECT_TRUE(ResourceRegistry::resources.empty());
 }
