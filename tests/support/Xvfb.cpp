@@ -2,21 +2,40 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <array>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+
+namespace {
+// Called in a new child: it is killed when the test process ends, even by a
+// crash or a timeout's kill, so no server or program outlives its test.
+void dieWithParent(pid_t parent) {
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (getppid() != parent) _exit(125);
+}
+
+void killAndReap(pid_t pid, int sig) {
+    kill(pid, sig);
+    while (waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
+    }
+}
+}  // namespace
 
 XvfbServer::XvfbServer(int width, int height) {
     int pipeFds[2];
     if (pipe(pipeFds) != 0) return;
     std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
     std::string fd = std::to_string(pipeFds[1]);
+    const pid_t parent = getpid();
     pid_ = fork();
     if (pid_ == 0) {
+        dieWithParent(parent);
         close(pipeFds[0]);
         int devNull = open("/dev/null", O_WRONLY);
         dup2(devNull, STDOUT_FILENO);
@@ -34,10 +53,8 @@ XvfbServer::XvfbServer(int width, int height) {
 }
 
 XvfbServer::~XvfbServer() {
-    if (pid_ > 0) {
-        kill(pid_, SIGTERM);
-        waitpid(pid_, nullptr, 0);
-    }
+    // Asked politely, the server removes its lock file and socket.
+    if (pid_ > 0) killAndReap(pid_, SIGTERM);
 }
 
 std::string XvfbServer::run(const std::string& command, int* status) const {
@@ -52,14 +69,26 @@ std::string XvfbServer::run(const std::string& command, int* status) const {
     return output;
 }
 
+void XvfbServer::click(int x, int y) const {
+    run("xdotool mousemove " + std::to_string(x) + " " + std::to_string(y) + " click 1");
+}
+
+void XvfbServer::keyDown(const std::string& key) const { run("xdotool keydown " + key); }
+
+void XvfbServer::keyUp(const std::string& key) const { run("xdotool keyup " + key); }
+
 ChildProcess::ChildProcess(const std::vector<std::string>& argv, const std::string& workingDirectory,
-                           const std::vector<std::string>& environment) {
+                           const std::vector<std::string>& environment, const std::string& outputFile) {
+    const pid_t parent = getpid();
     pid_ = fork();
     if (pid_ == 0) {
+        dieWithParent(parent);
         if (chdir(workingDirectory.c_str()) != 0) _exit(126);
         for (const std::string& assignment : environment) putenv(const_cast<char*>(assignment.c_str()));
-        int devNull = open("/dev/null", O_WRONLY);
-        dup2(devNull, STDOUT_FILENO);
+        const int output = outputFile.empty() ? open("/dev/null", O_WRONLY)
+                                              : open(outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (output < 0) _exit(126);
+        dup2(output, STDOUT_FILENO);
         std::vector<char*> args;
         for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
         args.push_back(nullptr);
@@ -68,19 +97,22 @@ ChildProcess::ChildProcess(const std::vector<std::string>& argv, const std::stri
     }
 }
 
+ChildProcess::ChildProcess(ChildProcess&& other) noexcept : pid_(other.pid_), status_(other.status_) {
+    other.pid_ = -1;
+}
+
 ChildProcess::~ChildProcess() {
-    if (stillRunning()) {
-        kill(pid_, SIGKILL);
-        waitpid(pid_, nullptr, 0);
-    }
+    if (stillRunning()) killAndReap(pid_, SIGKILL);
 }
 
 bool ChildProcess::stillRunning() {
     if (pid_ <= 0 || status_) return false;
     int rc = 0;
-    pid_t done = waitpid(pid_, &rc, WNOHANG);
-    if (done == 0) return true;
-    status_ = WIFEXITED(rc) ? WEXITSTATUS(rc) : 128 + WTERMSIG(rc);
+    const pid_t done = waitpid(pid_, &rc, WNOHANG);
+    if (done == 0 || (done < 0 && errno == EINTR)) return true;
+    // A child that cannot be waited for has no status to report, least of
+    // all a successful one.
+    status_ = done < 0 ? -1 : WIFEXITED(rc) ? WEXITSTATUS(rc) : 128 + WTERMSIG(rc);
     return false;
 }
 

@@ -22,22 +22,36 @@ public:
     // Runs a shell command with DISPLAY set to this server; returns its output.
     std::string run(const std::string& command, int* status = nullptr) const;
 
+    // Input as a person gives it, to the window under the pointer or holding
+    // the focus. A key stays down from keyDown to keyUp (X names: "x",
+    // "Escape", "F12").
+    void click(int x, int y) const;
+    void keyDown(const std::string& key) const;
+    void keyUp(const std::string& key) const;
+
 private:
     pid_t pid_ = -1;
     std::string display_;
 };
 
 // A child process started with the given working directory and environment
-// additions; killed on destruction when still running.
+// additions, its standard output written to `outputFile` (discarded when
+// empty) and its standard error shared with the test; killed and reaped on
+// destruction when still running.
 class ChildProcess {
 public:
     ChildProcess(const std::vector<std::string>& argv, const std::string& workingDirectory,
-                 const std::vector<std::string>& environment);
+                 const std::vector<std::string>& environment, const std::string& outputFile = "");
     ~ChildProcess();
+    ChildProcess(const ChildProcess&) = delete;
+    ChildProcess& operator=(const ChildProcess&) = delete;
+    ChildProcess(ChildProcess&& other) noexcept;
+    ChildProcess& operator=(ChildProcess&&) = delete;
 
     pid_t pid() const { return pid_; }
-    // Waits up to the timeout; returns the exit status, or nothing when the
-    // process is still running (or ended by a signal, reported as 128 + signal).
+    // Waits up to the timeout; returns the exit status (128 + the signal
+    // when one ended it, -1 when it cannot be waited for), or nothing when
+    // the process is still running.
     std::optional<int> wait(double timeoutSeconds);
     bool stillRunning();
 
