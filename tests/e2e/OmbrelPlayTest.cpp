@@ -1,12 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <optional>
-#include <set>
 #include <string>
-#include <thread>
 
+#include "support/FocusClicks.h"
 #include "support/OmbrelEnvironment.h"
 #include "support/TempDir.h"
 #include "support/XWindows.h"
@@ -15,96 +16,74 @@
 namespace {
 namespace fs = std::filesystem;
 
-// A screenshot read back: rows bottom first, pixels blue, green, red, alpha.
-struct Picture {
-    int width = 0;
-    int height = 0;
-    std::string bytes;
+// Every wait ends as soon as the game shows what it waits for; the bound only
+// stops a test whose game never does, far beyond what the sanitized game
+// needs on a machine whose every core is busy.
+constexpr double kBound = 120.0;
 
-    // x from the left, y from the top.
-    int channel(int x, int y, int index) const {
-        const std::size_t row = static_cast<std::size_t>(height - 1 - y);
-        return static_cast<std::uint8_t>(bytes.at(18 + (row * width + x) * 4 + index));
-    }
-    int red(int x, int y) const { return channel(x, y, 2); }
-    int green(int x, int y) const { return channel(x, y, 1); }
-    int blue(int x, int y) const { return channel(x, y, 0); }
+// The window is 960 x 540 pixels, so the game's UI, a tenth of the window in
+// each direction, is 96 x 54 units of ten pixels each.
+constexpr int kWidth = 960;
+constexpr int kHeight = 540;
+
+// The bar of keys fills the UI less a bottom padding of a tenth of its height
+// (5.4 units) and centres its three 16-unit holders: Z from x = 24 units, the
+// spacer, X from 56. A key picture is 8 x 8 units (its cell's quarter of the
+// sheet's width, scaled by 32) centred on its holder's bottom-left corner, so
+// the Z key covers x 200 to 280 and the X key x 520 to 600 pixels, both from
+// 446 to 526 pixels below the window's top. A cell is 16 x 16 texels of 5 x 5
+// pixels.
+struct KeyPlace {
+    int left;
+    int top;
 };
+constexpr KeyPlace kZKey{200, 446};
+constexpr KeyPlace kXKey{520, 446};
+// The face of a key (texel rows 1 to 10 when up, 3 to 12 when down, columns 2
+// to 13) shows at texels (3, 7) and (12, 7) in both states, either side of the
+// letter (columns 5 to 9).
+constexpr int kFaceTexels[][2] = {{3, 7}, {12, 7}};
+constexpr Rgb kFaceUp{245, 245, 250};
+constexpr Rgb kFaceDown{255, 196, 64};
 
-class OmbrelPlay : public ::testing::Test {
-protected:
-    XvfbServer server{1280, 720};
-    TempDir work;
-    std::optional<ChildProcess> game;
-    WindowInfo window;
-    std::set<fs::path> seen;
+// The top-left corner shows the clear colour of the game's scene through the
+// transparent part of the INTRO picture, and through END's veil, (48, 24, 72)
+// at an opacity of 80 / 255, once the run has ended.
+constexpr Rgb kSky{238, 252, 255};
+constexpr Rgb kVeiledSky{178, 180, 198};
 
-    void SetUp() override {
-        ASSERT_TRUE(server.running()) << "Xvfb did not start";
-        fs::copy(std::string(SOURCE_ROOT) + "/assets", work.path() / "assets", fs::copy_options::recursive);
-        game.emplace(std::vector<std::string>{OMBREL_EXECUTABLE}, work.path().string(),
-                     ombrelEnvironment(server.display()));
-        std::optional<WindowInfo> found;
-        ASSERT_TRUE(waitUntil(60, [&] { return (found = findWindow(server.display(), "Ombrel")).has_value(); }))
-            << "no window titled Ombrel";
-        window = *found;
-        // Under Xvfb the first event poll reports the focus lost and then
-        // gained, and the keys come back only with a click after that. On a
-        // busy machine the first poll may come late, so click and press F12
-        // until a screenshot shows that keys reach the game.
-        bool keysReachGame = false;
-        for (int attempt = 0; attempt < 6 && !keysReachGame; ++attempt) {
-            server.run("xdotool mousemove " + std::to_string(window.x + window.width / 2) + " " +
-                       std::to_string(window.y + window.height / 2) + " click 1 sleep 0.5");
-            server.run("xdotool keydown F12 sleep 0.8 keyup F12");
-            keysReachGame = waitUntil(10, [&] { return !screenshots().empty(); });
-        }
-        ASSERT_TRUE(keysReachGame) << "the game never took a key";
-        for (const fs::path& file : screenshots()) seen.insert(file);
+bool near(const std::optional<Rgb>& pixel, const Rgb& expected) {
+    constexpr int kTolerance = 6;
+    return pixel && std::abs(pixel->red - expected.red) <= kTolerance &&
+           std::abs(pixel->green - expected.green) <= kTolerance &&
+           std::abs(pixel->blue - expected.blue) <= kTolerance;
+}
+
+enum class Key { Up, Down, Unclear };
+
+Key keyFace(const WindowPicture& picture, KeyPlace key) {
+    bool up = true;
+    bool down = true;
+    for (const auto& texel : kFaceTexels) {
+        const std::optional<Rgb> pixel = picture.at(key.left + texel[0] * 5 + 2, key.top + texel[1] * 5 + 2);
+        up = up && near(pixel, kFaceUp);
+        down = down && near(pixel, kFaceDown);
     }
+    return up ? Key::Up : down ? Key::Down : Key::Unclear;
+}
 
-    std::set<fs::path> screenshots() const {
-        std::set<fs::path> files;
-        for (const auto& entry : fs::directory_iterator(work.path() / "data/screenshots")) files.insert(entry.path());
-        return files;
-    }
-
-    // Keys are held across several frames, as a person's presses are.
-    void press(const std::string& key) const { server.run("xdotool keydown " + key + " sleep 0.8 keyup " + key); }
-
-    // Presses F12 (after the commands in `while`, which may hold keys) and
-    // waits for the new screenshot. Files are named by the second, so one
-    // second passes between two.
-    Picture screenshot(const std::string& before = "") {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1100));
-        server.run("xdotool " + before + " keydown F12 sleep 0.8 keyup F12");
-        std::optional<fs::path> fresh;
-        EXPECT_TRUE(waitUntil(30, [&] {
-            for (const auto& entry : fs::directory_iterator(work.path() / "data/screenshots")) {
-                if (seen.count(entry.path()) == 0 && entry.file_size() > 18) fresh = entry.path();
-            }
-            return fresh.has_value();
-        })) << "no screenshot";
-        Picture picture;
-        if (!fresh) return picture;
-        seen.insert(*fresh);
-        // The file may still be being written.
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        picture.bytes = readWholeFile(fresh->string());
-        picture.width = static_cast<std::uint8_t>(picture.bytes.at(12)) | static_cast<std::uint8_t>(picture.bytes.at(13)) << 8;
-        picture.height = static_cast<std::uint8_t>(picture.bytes.at(14)) | static_cast<std::uint8_t>(picture.bytes.at(15)) << 8;
-        return picture;
-    }
-};
+bool introShows(const WindowPicture& picture) { return near(picture.at(4, 4), kSky); }
+bool endShows(const WindowPicture& picture) { return near(picture.at(4, 4), kVeiledSky); }
 
 // Mean x of the dude's shirt, the only strongly blue thing on screen at the
 // first levels, below the title.
-std::optional<double> shirtX(const Picture& picture) {
+std::optional<double> shirtX(const WindowPicture& picture) {
     double sum = 0.0;
     int count = 0;
     for (int y = picture.height / 3; y < picture.height; ++y) {
         for (int x = 0; x < picture.width; ++x) {
-            if (picture.blue(x, y) > picture.red(x, y) + 80 && picture.blue(x, y) > picture.green(x, y) + 30) {
+            const std::optional<Rgb> pixel = picture.at(x, y);
+            if (pixel && pixel->blue > pixel->red + 80 && pixel->blue > pixel->green + 30) {
                 sum += x;
                 ++count;
             }
@@ -114,65 +93,173 @@ std::optional<double> shirtX(const Picture& picture) {
     return sum / count;
 }
 
-// Pixels of a pressed key's face (amber) in the lower quarter.
-int pressedKeyPixels(const Picture& picture) {
-    int count = 0;
-    for (int y = picture.height * 3 / 4; y < picture.height; ++y) {
-        for (int x = 0; x < picture.width; ++x) {
-            if (picture.red(x, y) > 230 && picture.green(x, y) > 160 && picture.green(x, y) < 220 &&
-                picture.blue(x, y) < 110) {
-                ++count;
-            }
-        }
-    }
-    return count;
+bool runStarts(const WindowPicture& picture) {
+    return introShows(picture) && keyFace(picture, kXKey) == Key::Up && keyFace(picture, kZKey) == Key::Up &&
+           shirtX(picture).has_value();
 }
 
-// The sky in the top-left corner: clear with "INTRO", veiled with "END".
-int cornerRed(const Picture& picture) { return picture.red(4, 4); }
+using Shows = std::function<bool(const WindowPicture&)>;
+
+class OmbrelPlay : public ::testing::Test {
+protected:
+    XvfbServer server{1280, 720};
+    TempDir work;
+    std::optional<ChildProcess> game;
+    WindowInfo window;
+    FocusClicks focus{server, work.file("output.txt")};
+
+    void SetUp() override {
+        ASSERT_TRUE(server.running()) << "Xvfb did not start";
+        fs::copy(std::string(SOURCE_ROOT) + "/assets", work.path() / "assets", fs::copy_options::recursive);
+        fs::create_directory(work.path() / "data");
+        writeWholeFile(work.file("data/config.json"), "{\"resolution\": {\"x\": " + std::to_string(kWidth) +
+                                                          ", \"y\": " + std::to_string(kHeight) + "}, \"fps\": 60}");
+        game.emplace(std::vector<std::string>{OMBREL_EXECUTABLE}, work.path().string(),
+                     ombrelEnvironment(server.display()), work.file("output.txt"));
+        std::optional<WindowInfo> found;
+        ASSERT_TRUE(waitUntil(kBound, [&] {
+            return !game->stillRunning() || (found = findWindow(server.display(), "Ombrel")).has_value();
+        }) && found) << "no window titled Ombrel";
+        window = *found;
+        ASSERT_EQ(window.width, kWidth);
+        ASSERT_EQ(window.height, kHeight);
+        ASSERT_TRUE(waitUntil(kBound, [&] { return !game->stillRunning() || focus.update(window); }) &&
+                    focus.clicks() > 0)
+            << "the game never reported its window focused";
+    }
+
+    // Reads the window until its picture shows `what`; a failure of the test,
+    // saying what the game did not show, when the game ends or the bound
+    // passes first.
+    std::optional<WindowPicture> waitFor(const std::string& what, const Shows& shows) {
+        std::optional<WindowPicture> shown;
+        waitUntil(kBound, [&] {
+            if (!game->stillRunning()) return true;
+            focus.update(window);
+            std::optional<WindowPicture> picture = readWindowPicture(server.display(), window.id);
+            if (picture && shows(*picture)) shown = std::move(picture);
+            return shown.has_value();
+        });
+        if (!shown) {
+            if (game->stillRunning()) {
+                ADD_FAILURE() << "the game did not show " << what << " within " << kBound << " s";
+            } else {
+                ADD_FAILURE() << "the game ended with status " << game->wait(0).value_or(-1) << " before showing "
+                              << what;
+            }
+        }
+        return shown;
+    }
+};
 }  // namespace
 
 TEST_F(OmbrelPlay, HoldingXRunsZEndsXRestartsAndEscapeCloses) {
-    const Picture start = screenshot();
-    ASSERT_GT(start.width, 0);
-    const std::optional<double> standing = shirtX(start);
-    ASSERT_TRUE(standing.has_value()) << "no dude on screen";
-    EXPECT_GT(cornerRed(start), 230);
-    EXPECT_EQ(pressedKeyPixels(start), 0);
+    const std::optional<WindowPicture> start = waitFor("the INTRO picture, both keys up and the dude", runStarts);
+    ASSERT_TRUE(start);
+    const double standing = *shirtX(*start);
 
     // While X is held the dude runs ahead of the camera, which closes only a
-    // part of the gap in each frame, and the X key shows pressed.
-    const Picture running = screenshot("keydown x sleep 3");
-    server.run("xdotool keyup x");
-    const std::optional<double> ahead = shirtX(running);
-    ASSERT_TRUE(ahead.has_value());
-    EXPECT_GT(*ahead, *standing + 10.0);
-    EXPECT_GT(pressedKeyPixels(running), 50);
+    // part of the gap in each frame.
+    server.keyDown("x");
+    const bool xDown = waitFor("the X key down", [](const WindowPicture& p) { return keyFace(p, kXKey) == Key::Down; })
+                           .has_value();
+    std::optional<WindowPicture> running;
+    if (xDown) {
+        running = waitFor("the dude ahead of where it stood", [&](const WindowPicture& p) {
+            const std::optional<double> x = shirtX(p);
+            return x && *x > standing + 10.0;
+        });
+    }
+    server.keyUp("x");
+    ASSERT_TRUE(running);
+    EXPECT_EQ(keyFace(*running, kXKey), Key::Down);
+    EXPECT_EQ(keyFace(*running, kZKey), Key::Up);
+    EXPECT_TRUE(introShows(*running));
+    ASSERT_TRUE(waitFor("the X key up", [](const WindowPicture& p) { return keyFace(p, kXKey) == Key::Up; }));
 
-    press("z");
-    const Picture ended = screenshot();
-    EXPECT_LT(cornerRed(ended), 225) << "the END picture does not show";
+    // Z ends the run: the frame that shows the Z key down shows END.
+    server.keyDown("z");
+    const std::optional<WindowPicture> ended = waitFor("the Z key down", [](const WindowPicture& p) {
+        return keyFace(p, kZKey) == Key::Down;
+    });
+    server.keyUp("z");
+    ASSERT_TRUE(ended);
+    EXPECT_TRUE(endShows(*ended)) << "the END picture does not show";
+    ASSERT_TRUE(waitFor("the Z key up over the END picture",
+                        [](const WindowPicture& p) { return keyFace(p, kZKey) == Key::Up && endShows(p); }));
 
-    // A new press of X starts a fresh run with the INTRO picture.
-    press("x");
-    const Picture restarted = screenshot();
-    EXPECT_GT(cornerRed(restarted), 230);
-    EXPECT_TRUE(shirtX(restarted).has_value());
+    // A new press of X starts a fresh run: the frame that takes the press
+    // still draws the ended run, the next ones the new run with the INTRO
+    // picture.
+    server.keyDown("x");
+    const bool restarted = waitFor("the INTRO picture with the X key down", [](const WindowPicture& p) {
+                               return introShows(p) && keyFace(p, kXKey) == Key::Down;
+                           }).has_value();
+    server.keyUp("x");
+    ASSERT_TRUE(restarted);
+    ASSERT_TRUE(waitFor("the new run with the INTRO picture, both keys up and the dude", runStarts));
 
-    press("Escape");
-    EXPECT_EQ(game->wait(60), std::optional<int>(0));
+    server.keyDown("Escape");
+    const std::optional<int> status = game->wait(kBound);
+    server.keyUp("Escape");
+    EXPECT_EQ(status, std::optional<int>(0));
 }
 
 TEST_F(OmbrelPlay, ZAfterTheEndClosesTheWindow) {
-    // The first press ends the run and a later one closes the window; a busy
-    // machine can run a frame so slow that a press starts and ends within it,
-    // and such a press is not seen, so press again while the game runs.
-    std::optional<int> status;
-    for (int attempt = 0; attempt < 6 && !status; ++attempt) {
-        press("z");
-        status = game->wait(3);
-    }
-    if (!status) status = game->wait(60);
+    ASSERT_TRUE(waitFor("the INTRO picture, both keys up and the dude", runStarts));
+
+    // The first press ends the run and leaves the game running.
+    server.keyDown("z");
+    const std::optional<WindowPicture> ended = waitFor("the Z key down", [](const WindowPicture& p) {
+        return keyFace(p, kZKey) == Key::Down;
+    });
+    server.keyUp("z");
+    ASSERT_TRUE(ended);
+    EXPECT_TRUE(endShows(*ended)) << "the END picture does not show";
+    ASSERT_TRUE(waitFor("the Z key up over the END picture",
+                        [](const WindowPicture& p) { return keyFace(p, kZKey) == Key::Up && endShows(p); }));
+    ASSERT_TRUE(game->stillRunning());
+
+    // The next one closes the window.
+    server.keyDown("z");
+    const std::optional<int> status = game->wait(kBound);
+    server.keyUp("z");
     EXPECT_EQ(status, std::optional<int>(0));
     EXPECT_FALSE(findWindow(server.display(), "Ombrel").has_value());
+}
+
+TEST_F(OmbrelPlay, F12SavesTheWindowsPictureUpright) {
+    ASSERT_TRUE(waitFor("the INTRO picture, both keys up and the dude", runStarts));
+
+    // Held until the whole file is there: a 32-bit TGA of the window.
+    const std::size_t fileSize = 18u + static_cast<std::size_t>(kWidth) * kHeight * 4u;
+    std::optional<fs::path> saved;
+    server.keyDown("F12");
+    waitUntil(kBound, [&] {
+        for (const auto& entry : fs::directory_iterator(work.path() / "data/screenshots")) {
+            if (entry.file_size() == fileSize) saved = entry.path();
+        }
+        return saved.has_value() || !game->stillRunning();
+    });
+    server.keyUp("F12");
+    ASSERT_TRUE(saved) << "no screenshot";
+
+    const std::string tga = readWholeFile(saved->string());
+    ASSERT_EQ(tga.size(), fileSize);
+    auto byte = [&](std::size_t at) { return static_cast<int>(static_cast<std::uint8_t>(tga[at])); };
+    EXPECT_EQ(byte(12) | byte(13) << 8, kWidth);
+    EXPECT_EQ(byte(14) | byte(15) << 8, kHeight);
+    // Rows from the bottom, pixels blue, green, red, alpha.
+    auto pixel = [&](int x, int yFromTop) {
+        const std::size_t at = 18u + (static_cast<std::size_t>(kHeight - 1 - yFromTop) * kWidth + x) * 4u;
+        return std::optional<Rgb>(Rgb{byte(at + 2), byte(at + 1), byte(at)});
+    };
+    // The parts of the picture that stay as they are while nothing is held:
+    // the sky at the top, the faces of both keys at the bottom.
+    EXPECT_TRUE(near(pixel(4, 4), kSky));
+    for (const KeyPlace& key : {kZKey, kXKey}) {
+        for (const auto& texel : kFaceTexels) {
+            EXPECT_TRUE(near(pixel(key.left + texel[0] * 5 + 2, key.top + texel[1] * 5 + 2), kFaceUp));
+        }
+    }
 }

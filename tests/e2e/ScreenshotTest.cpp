@@ -7,11 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "support/FocusClicks.h"
 #include "support/TempDir.h"
 #include "support/XWindows.h"
 #include "support/Xvfb.h"
 
 namespace {
+// Bound of every wait, far beyond what a sanitized program needs on a busy
+// machine; a pass never waits for it.
+constexpr double kBound = 120.0;
 constexpr int kWidth = 320;
 constexpr int kHeight = 240;
 
@@ -38,20 +42,29 @@ protected:
         return files;
     }
 
-    int savedEntries() const {
+    std::vector<std::string> logLines() const {
         std::istringstream log(readWholeFile(work.file("log.txt")));
+        std::vector<std::string> lines;
+        for (std::string line; std::getline(log, line);) lines.push_back(line);
+        return lines;
+    }
+
+    int savedEntries() const {
         int count = 0;
-        for (std::string line; std::getline(log, line);) count += line.rfind("Screenshot \"", 0) == 0 ? 1 : 0;
+        for (const std::string& line : logLines()) count += line.rfind("Screenshot \"", 0) == 0 ? 1 : 0;
         return count;
     }
 
-    void click(const WindowInfo& window) const {
-        server.run("xdotool mousemove " + std::to_string(window.x + kWidth / 2) + " " +
-                   std::to_string(window.y + kHeight / 2) + " click 1 sleep 0.3");
+    // The frame counter reports in a frame after the one that saved the
+    // `count`th screenshot: a later frame has run.
+    bool framesRanAfterScreenshot(int count) const {
+        int saved = 0;
+        for (const std::string& line : logLines()) {
+            if (line.rfind("Screenshot \"", 0) == 0) ++saved;
+            if (saved >= count && line.size() > 3 && line.compare(line.size() - 3, 3, "FPS") == 0) return true;
+        }
+        return false;
     }
-
-    // Holds F12 across several frames, as a person's press does.
-    void pressF12() const { server.run("xdotool keydown F12 sleep 0.8 keyup F12"); }
 };
 
 std::uint16_t le16(const std::string& bytes, std::size_t at) {
@@ -69,28 +82,28 @@ std::vector<int> pixelAt(const std::string& tga, int x, int y) {
 }  // namespace
 
 TEST_F(PictureRun, EachF12PressSavesExactlyOneUprightScreenshot) {
-    ChildProcess program({PICTURE_PROGRAM}, work.path().string(), {"DISPLAY=" + server.display()});
+    ChildProcess program({PICTURE_PROGRAM}, work.path().string(), {"DISPLAY=" + server.display()},
+                         work.file("output.txt"));
     std::optional<WindowInfo> window;
-    ASSERT_TRUE(waitUntil(30, [&] { return (window = findWindow(server.display(), "Picture")).has_value(); }))
+    ASSERT_TRUE(waitUntil(kBound, [&] { return (window = findWindow(server.display(), "Picture")).has_value(); }))
         << "no window titled Picture";
-    // A second of frames has run once the frame counter reports; the focus
-    // events of the first poll are behind the program by then.
-    ASSERT_TRUE(waitUntil(30, [&] { return readWholeFile(work.file("log.txt")).find("FPS") != std::string::npos; }));
+    FocusClicks focus(server, work.file("output.txt"));
+    ASSERT_TRUE(waitUntil(kBound, [&] { return focus.update(*window); })) << "the program never reported its focus";
     EXPECT_TRUE(screenshots().empty());
 
+    // F12 is held until the program has saved and a later frame has run, so
+    // the press spans several frames as a person's does.
     const std::time_t before = std::time(nullptr);
-    // Under Xvfb the window takes keys only after a click inside it; a busy
-    // machine may need the click again before the press is seen.
-    bool saved = false;
-    for (int attempt = 0; attempt < 3 && !saved; ++attempt) {
-        click(*window);
-        pressF12();
-        saved = waitUntil(5, [&] { return savedEntries() == 1; });
-    }
-    ASSERT_TRUE(saved) << "no screenshot was saved";
+    server.keyDown("F12");
+    const bool saved = waitUntil(kBound, [&] {
+        focus.update(*window);
+        return savedEntries() > 0;
+    });
     const std::time_t after = std::time(nullptr);
-    // Later frames run with F12 up: still one.
-    server.run("sleep 0.5");
+    const bool laterFrame = saved && waitUntil(kBound, [&] { return framesRanAfterScreenshot(1); });
+    server.keyUp("F12");
+    ASSERT_TRUE(saved) << "no screenshot was saved";
+    ASSERT_TRUE(laterFrame) << "no frame ran after the screenshot";
     EXPECT_EQ(savedEntries(), 1);
     std::vector<std::filesystem::path> files = screenshots();
     ASSERT_EQ(files.size(), 1u);
@@ -128,12 +141,15 @@ TEST_F(PictureRun, EachF12PressSavesExactlyOneUprightScreenshot) {
     // A second press (in a later second, so it gets a name of its own) saves
     // one more.
     while (std::time(nullptr) == seconds) server.run("sleep 0.1");
-    pressF12();
-    ASSERT_TRUE(waitUntil(10, [&] { return savedEntries() == 2; })) << "the second press saved nothing";
-    server.run("sleep 0.5");
+    server.keyDown("F12");
+    const bool savedAgain = waitUntil(kBound, [&] { return savedEntries() > 1; });
+    const bool laterFrameAgain = savedAgain && waitUntil(kBound, [&] { return framesRanAfterScreenshot(2); });
+    server.keyUp("F12");
+    ASSERT_TRUE(savedAgain) << "the second press saved nothing";
+    ASSERT_TRUE(laterFrameAgain) << "no frame ran after the second screenshot";
     EXPECT_EQ(savedEntries(), 2);
     EXPECT_EQ(screenshots().size(), 2u);
 
     ASSERT_TRUE(requestClose(server.display(), window->id));
-    EXPECT_EQ(program.wait(30), std::optional<int>(0));
+    EXPECT_EQ(program.wait(kBound), std::optional<int>(0));
 }
