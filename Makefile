@@ -4,14 +4,12 @@
 JOBS ?= $(shell nproc)
 PLAY_BUILD := build/release
 TEST_BUILD := build/test
-XVFB := xvfb-run -a -s "-screen 0 1280x720x24"
+# The server must not reset when its last client leaves: a test that
+# connects during the reset finds no display.
+XVFB := xvfb-run -a -s "-screen 0 1280x720x24 -noreset"
 
-export ASAN_OPTIONS ?= detect_leaks=1:abort_on_error=0
-export LSAN_OPTIONS ?= suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0
-# Mesa writes its shader cache from a thread of its own; one still running at
-# exit crashes the leak checker's tracer.
-export MESA_SHADER_CACHE_DISABLE ?= true
-export UBSAN_OPTIONS ?= print_stacktrace=1:halt_on_error=1
+# The sanitizer and driver settings of the tests come with the tests
+# (tests/CMakeLists.txt), so a bare `ctest` runs them the same way.
 
 .PHONY: deps play build-play build-test test clean
 
