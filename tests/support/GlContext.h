@@ -1,7 +1,9 @@
 #pragma once
 // Test fixture with a real OpenGL context: a hidden GLFW window on the
 // display (Xvfb under `make test`), made current and with GLEW initialised.
-// The window is made once per test process and stays for the process.
+// The window is made once per test process and stays for the process: ending
+// GLFW would unload the GL driver, and the leak check would then report the
+// driver's memory with no name to suppress it by.
 
 #include <gtest/gtest.h>
 
