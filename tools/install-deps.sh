@@ -10,6 +10,10 @@ packages=(
   libbox2d-dev libbullet-dev libopenal-dev libopenal1 libsndfile1-dev
   libgtest-dev googletest
   libx11-dev xvfb xauth xdotool x11-utils
+  # GLFW opens these at run time; its package does not depend on them.
+  libxcursor1 libxi6 libxinerama1 libxrandr2 libxxf86vm1
+  # The font test opens a system font.
+  fonts-dejavu-core
   python3-pil fonts-open-sans
 )
 
