@@ -150,6 +150,20 @@ protected:
         }
         return shown;
     }
+
+    // Z ends the run: the frame that shows the Z key down shows END, and
+    // END stays after the key comes up.
+    void endRunWithZ() {
+        server.keyDown("z");
+        const std::optional<WindowPicture> ended = waitFor("the Z key down", [](const WindowPicture& p) {
+            return keyFace(p, kZKey) == Key::Down;
+        });
+        server.keyUp("z");
+        ASSERT_TRUE(ended);
+        EXPECT_TRUE(endShows(*ended)) << "the END picture does not show";
+        ASSERT_TRUE(waitFor("the Z key up over the END picture",
+                            [](const WindowPicture& p) { return keyFace(p, kZKey) == Key::Up && endShows(p); }));
+    }
 };
 }  // namespace
 
@@ -177,16 +191,8 @@ TEST_F(OmbrelPlay, HoldingXRunsZEndsXRestartsAndEscapeCloses) {
     EXPECT_TRUE(introShows(*running));
     ASSERT_TRUE(waitFor("the X key up", [](const WindowPicture& p) { return keyFace(p, kXKey) == Key::Up; }));
 
-    // Z ends the run: the frame that shows the Z key down shows END.
-    server.keyDown("z");
-    const std::optional<WindowPicture> ended = waitFor("the Z key down", [](const WindowPicture& p) {
-        return keyFace(p, kZKey) == Key::Down;
-    });
-    server.keyUp("z");
-    ASSERT_TRUE(ended);
-    EXPECT_TRUE(endShows(*ended)) << "the END picture does not show";
-    ASSERT_TRUE(waitFor("the Z key up over the END picture",
-                        [](const WindowPicture& p) { return keyFace(p, kZKey) == Key::Up && endShows(p); }));
+    endRunWithZ();
+    if (HasFatalFailure()) return;
 
     // A new press of X starts a fresh run: the frame that takes the press
     // still draws the ended run, the next ones the new run with the INTRO
@@ -209,15 +215,8 @@ TEST_F(OmbrelPlay, ZAfterTheEndClosesTheWindow) {
     ASSERT_TRUE(waitFor("the INTRO picture, both keys up and the dude", runStarts));
 
     // The first press ends the run and leaves the game running.
-    server.keyDown("z");
-    const std::optional<WindowPicture> ended = waitFor("the Z key down", [](const WindowPicture& p) {
-        return keyFace(p, kZKey) == Key::Down;
-    });
-    server.keyUp("z");
-    ASSERT_TRUE(ended);
-    EXPECT_TRUE(endShows(*ended)) << "the END picture does not show";
-    ASSERT_TRUE(waitFor("the Z key up over the END picture",
-                        [](const WindowPicture& p) { return keyFace(p, kZKey) == Key::Up && endShows(p); }));
+    endRunWithZ();
+    if (HasFatalFailure()) return;
     ASSERT_TRUE(game->stillRunning());
 
     // The next one closes the window.
