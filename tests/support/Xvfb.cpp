@@ -78,7 +78,8 @@ void XvfbServer::keyDown(const std::string& key) const { run("xdotool keydown " 
 void XvfbServer::keyUp(const std::string& key) const { run("xdotool keyup " + key); }
 
 ChildProcess::ChildProcess(const std::vector<std::string>& argv, const std::string& workingDirectory,
-                           const std::vector<std::string>& environment, const std::string& outputFile) {
+                           const std::vector<std::string>& environment, const std::string& outputFile,
+                           const std::string& errorFile) {
     const pid_t parent = getpid();
     pid_ = fork();
     if (pid_ == 0) {
@@ -89,6 +90,11 @@ ChildProcess::ChildProcess(const std::vector<std::string>& argv, const std::stri
                                               : open(outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         if (output < 0) _exit(126);
         dup2(output, STDOUT_FILENO);
+        if (!errorFile.empty()) {
+            const int errors = open(errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            if (errors < 0) _exit(126);
+            dup2(errors, STDERR_FILENO);
+        }
         std::vector<char*> args;
         for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
         args.push_back(nullptr);

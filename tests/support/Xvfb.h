@@ -41,7 +41,8 @@ private:
 class ChildProcess {
 public:
     ChildProcess(const std::vector<std::string>& argv, const std::string& workingDirectory,
-                 const std::vector<std::string>& environment, const std::string& outputFile = "");
+                 const std::vector<std::string>& environment, const std::string& outputFile = "",
+                 const std::string& errorFile = "");
     ~ChildProcess();
     ChildProcess(const ChildProcess&) = delete;
     ChildProcess& operator=(const ChildProcess&) = delete;
