@@ -14,10 +14,6 @@
 #include "support/Xvfb.h"
 
 namespace {
-// Generous: a sanitized start-up on a busy machine takes seconds, and a game
-// that wrongly opens its window never ends by itself.
-constexpr double kExitBound = 120.0;
-
 bool hasSanitizerReport(const std::string& text) {
     for (const char* mark : {"AddressSanitizer", "LeakSanitizer", "UndefinedBehaviorSanitizer", "runtime error:"}) {
         if (text.find(mark) != std::string::npos) return true;
@@ -44,7 +40,7 @@ TEST(HostileConfig, ImpossibleWindowSizeEndsWithStatusOneAndKeepsTheFile) {
 
         ChildProcess game({OMBREL_EXECUTABLE}, work.path().string(), ombrelEnvironment(server.display()), "",
                           work.file("stderr.txt"));
-        const std::optional<int> status = game.wait(kExitBound);
+        const std::optional<int> status = game.wait(kProgramWaitBound);
         const std::string errors = readWholeFile(work.file("stderr.txt"));
         ASSERT_TRUE(status.has_value()) << "still running: " << config;
         EXPECT_EQ(*status, 1) << config << errors;

@@ -16,11 +16,6 @@
 namespace {
 namespace fs = std::filesystem;
 
-// Every wait ends as soon as the game shows what it waits for; the bound only
-// stops a test whose game never does, far beyond what the sanitized game
-// needs on a machine whose every core is busy.
-constexpr double kBound = 120.0;
-
 // The window is 960 x 540 pixels, so the game's UI, a tenth of the window in
 // each direction, is 96 x 54 units of ten pixels each.
 constexpr int kWidth = 960;
@@ -117,13 +112,13 @@ protected:
         game.emplace(std::vector<std::string>{OMBREL_EXECUTABLE}, work.path().string(),
                      ombrelEnvironment(server.display()), work.file("output.txt"));
         std::optional<WindowInfo> found;
-        ASSERT_TRUE(waitUntil(kBound, [&] {
+        ASSERT_TRUE(waitUntil(kProgramWaitBound, [&] {
             return !game->stillRunning() || (found = findWindow(server.display(), "Ombrel")).has_value();
         }) && found) << "no window titled Ombrel";
         window = *found;
         ASSERT_EQ(window.width, kWidth);
         ASSERT_EQ(window.height, kHeight);
-        ASSERT_TRUE(waitUntil(kBound, [&] { return !game->stillRunning() || focus.update(window); }) &&
+        ASSERT_TRUE(waitUntil(kProgramWaitBound, [&] { return !game->stillRunning() || focus.update(window); }) &&
                     focus.clicks() > 0)
             << "the game never reported its window focused";
     }
@@ -133,7 +128,7 @@ protected:
     // passes first.
     std::optional<WindowPicture> waitFor(const std::string& what, const Shows& shows) {
         std::optional<WindowPicture> shown;
-        waitUntil(kBound, [&] {
+        waitUntil(kProgramWaitBound, [&] {
             if (!game->stillRunning()) return true;
             focus.update(window);
             std::optional<WindowPicture> picture = readWindowPicture(server.display(), window.id);
@@ -142,7 +137,7 @@ protected:
         });
         if (!shown) {
             if (game->stillRunning()) {
-                ADD_FAILURE() << "the game did not show " << what << " within " << kBound << " s";
+                ADD_FAILURE() << "the game did not show " << what << " within " << kProgramWaitBound << " s";
             } else {
                 ADD_FAILURE() << "the game ended with status " << game->wait(0).value_or(-1) << " before showing "
                               << what;
@@ -206,7 +201,7 @@ TEST_F(OmbrelPlay, HoldingXRunsZEndsXRestartsAndEscapeCloses) {
     ASSERT_TRUE(waitFor("the new run with the INTRO picture, both keys up and the dude", runStarts));
 
     server.keyDown("Escape");
-    const std::optional<int> status = game->wait(kBound);
+    const std::optional<int> status = game->wait(kProgramWaitBound);
     server.keyUp("Escape");
     EXPECT_EQ(status, std::optional<int>(0));
 }
@@ -221,7 +216,7 @@ TEST_F(OmbrelPlay, ZAfterTheEndClosesTheWindow) {
 
     // The next one closes the window.
     server.keyDown("z");
-    const std::optional<int> status = game->wait(kBound);
+    const std::optional<int> status = game->wait(kProgramWaitBound);
     server.keyUp("z");
     EXPECT_EQ(status, std::optional<int>(0));
     EXPECT_FALSE(findWindow(server.display(), "Ombrel").has_value());
@@ -234,7 +229,7 @@ TEST_F(OmbrelPlay, F12SavesTheWindowsPictureUpright) {
     const std::size_t fileSize = 18u + static_cast<std::size_t>(kWidth) * kHeight * 4u;
     std::optional<fs::path> saved;
     server.keyDown("F12");
-    waitUntil(kBound, [&] {
+    waitUntil(kProgramWaitBound, [&] {
         for (const auto& entry : fs::directory_iterator(work.path() / "data/screenshots")) {
             if (entry.file_size() == fileSize) saved = entry.path();
         }
@@ -245,20 +240,23 @@ TEST_F(OmbrelPlay, F12SavesTheWindowsPictureUpright) {
 
     const std::string tga = readWholeFile(saved->string());
     ASSERT_EQ(tga.size(), fileSize);
-    auto byte = [&](std::size_t at) { return static_cast<int>(static_cast<std::uint8_t>(tga[at])); };
+    auto byte = [&](std::size_t at) { return static_cast<std::uint8_t>(tga[at]); };
     EXPECT_EQ(byte(12) | byte(13) << 8, kWidth);
     EXPECT_EQ(byte(14) | byte(15) << 8, kHeight);
-    // Rows from the bottom, pixels blue, green, red, alpha.
-    auto pixel = [&](int x, int yFromTop) {
-        const std::size_t at = 18u + (static_cast<std::size_t>(kHeight - 1 - yFromTop) * kWidth + x) * 4u;
-        return std::optional<Rgb>(Rgb{byte(at + 2), byte(at + 1), byte(at)});
-    };
-    // The parts of the picture that stay as they are while nothing is held:
-    // the sky at the top, the faces of both keys at the bottom.
-    EXPECT_TRUE(near(pixel(4, 4), kSky));
-    for (const KeyPlace& key : {kZKey, kXKey}) {
-        for (const auto& texel : kFaceTexels) {
-            EXPECT_TRUE(near(pixel(key.left + texel[0] * 5 + 2, key.top + texel[1] * 5 + 2), kFaceUp));
+    // Rows from the bottom, pixels blue, green, red, alpha: turned into rows
+    // from the top, as the window is read.
+    WindowPicture upright;
+    upright.width = kWidth;
+    upright.height = kHeight;
+    for (int y = kHeight - 1; y >= 0; --y) {
+        for (int x = 0; x < kWidth; ++x) {
+            const std::size_t at = 18u + (static_cast<std::size_t>(y) * kWidth + x) * 4u;
+            upright.rgb.insert(upright.rgb.end(), {byte(at + 2), byte(at + 1), byte(at)});
         }
     }
+    // The parts of the picture that stay as they are while nothing is held:
+    // the sky at the top, the faces of both keys at the bottom.
+    EXPECT_TRUE(introShows(upright));
+    EXPECT_EQ(keyFace(upright, kZKey), Key::Up);
+    EXPECT_EQ(keyFace(upright, kXKey), Key::Up);
 }

@@ -13,9 +13,6 @@
 #include "support/Xvfb.h"
 
 namespace {
-// Bound of every wait, far beyond what a sanitized program needs on a busy
-// machine; a pass never waits for it.
-constexpr double kBound = 120.0;
 constexpr int kWidth = 320;
 constexpr int kHeight = 240;
 
@@ -85,22 +82,22 @@ TEST_F(PictureRun, EachF12PressSavesExactlyOneUprightScreenshot) {
     ChildProcess program({PICTURE_PROGRAM}, work.path().string(), {"DISPLAY=" + server.display()},
                          work.file("output.txt"));
     std::optional<WindowInfo> window;
-    ASSERT_TRUE(waitUntil(kBound, [&] { return (window = findWindow(server.display(), "Picture")).has_value(); }))
+    ASSERT_TRUE(waitUntil(kProgramWaitBound, [&] { return (window = findWindow(server.display(), "Picture")).has_value(); }))
         << "no window titled Picture";
     FocusClicks focus(server, work.file("output.txt"));
-    ASSERT_TRUE(waitUntil(kBound, [&] { return focus.update(*window); })) << "the program never reported its focus";
+    ASSERT_TRUE(waitUntil(kProgramWaitBound, [&] { return focus.update(*window); })) << "the program never reported its focus";
     EXPECT_TRUE(screenshots().empty());
 
     // F12 is held until the program has saved and a later frame has run, so
     // the press spans several frames as a person's does.
     const std::time_t before = std::time(nullptr);
     server.keyDown("F12");
-    const bool saved = waitUntil(kBound, [&] {
+    const bool saved = waitUntil(kProgramWaitBound, [&] {
         focus.update(*window);
         return savedEntries() > 0;
     });
     const std::time_t after = std::time(nullptr);
-    const bool laterFrame = saved && waitUntil(kBound, [&] { return framesRanAfterScreenshot(1); });
+    const bool laterFrame = saved && waitUntil(kProgramWaitBound, [&] { return framesRanAfterScreenshot(1); });
     server.keyUp("F12");
     ASSERT_TRUE(saved) << "no screenshot was saved";
     ASSERT_TRUE(laterFrame) << "no frame ran after the screenshot";
@@ -142,8 +139,8 @@ TEST_F(PictureRun, EachF12PressSavesExactlyOneUprightScreenshot) {
     // one more.
     while (std::time(nullptr) == seconds) server.run("sleep 0.1");
     server.keyDown("F12");
-    const bool savedAgain = waitUntil(kBound, [&] { return savedEntries() > 1; });
-    const bool laterFrameAgain = savedAgain && waitUntil(kBound, [&] { return framesRanAfterScreenshot(2); });
+    const bool savedAgain = waitUntil(kProgramWaitBound, [&] { return savedEntries() > 1; });
+    const bool laterFrameAgain = savedAgain && waitUntil(kProgramWaitBound, [&] { return framesRanAfterScreenshot(2); });
     server.keyUp("F12");
     ASSERT_TRUE(savedAgain) << "the second press saved nothing";
     ASSERT_TRUE(laterFrameAgain) << "no frame ran after the second screenshot";
@@ -151,5 +148,5 @@ TEST_F(PictureRun, EachF12PressSavesExactlyOneUprightScreenshot) {
     EXPECT_EQ(screenshots().size(), 2u);
 
     ASSERT_TRUE(requestClose(server.display(), window->id));
-    EXPECT_EQ(program.wait(kBound), std::optional<int>(0));
+    EXPECT_EQ(program.wait(kProgramWaitBound), std::optional<int>(0));
 }

@@ -9,10 +9,6 @@
 #include "support/Xvfb.h"
 
 namespace {
-// Bound of every wait, far beyond what the sanitized game needs on a busy
-// machine; a pass never waits for it.
-constexpr double kBound = 120.0;
-
 // The configuration written on a first run for a 1280 by 720 screen: nine
 // tenths of each side, 60 frames per second, windowed.
 const char* const kDefaultConfig =
@@ -46,7 +42,7 @@ protected:
 TEST_F(OmbrelRun, FirstRunWritesConfigOpensWindowAndClosesOnRequest) {
     ChildProcess game = start();
     std::optional<WindowInfo> window;
-    ASSERT_TRUE(waitUntil(kBound, [&] { return (window = findWindow(server.display(), "Ombrel")).has_value(); }))
+    ASSERT_TRUE(waitUntil(kProgramWaitBound, [&] { return (window = findWindow(server.display(), "Ombrel")).has_value(); }))
         << "no window titled Ombrel";
 
     for (const char* folder : {"data", "data/screenshots", "data/images"}) {
@@ -59,7 +55,7 @@ TEST_F(OmbrelRun, FirstRunWritesConfigOpensWindowAndClosesOnRequest) {
     EXPECT_EQ(window->y, 50);
 
     ASSERT_TRUE(requestClose(server.display(), window->id));
-    EXPECT_EQ(game.wait(kBound), std::optional<int>(0));
+    EXPECT_EQ(game.wait(kProgramWaitBound), std::optional<int>(0));
 }
 
 TEST_F(OmbrelRun, ConfiguredResolutionIsUsed) {
@@ -67,11 +63,11 @@ TEST_F(OmbrelRun, ConfiguredResolutionIsUsed) {
     writeWholeFile(work.file("data/config.json"), "{\"resolution\": {\"x\": 640, \"y\": 480}, \"fps\": 30}");
     ChildProcess game = start();
     std::optional<WindowInfo> window;
-    ASSERT_TRUE(waitUntil(kBound, [&] { return (window = findWindow(server.display(), "Ombrel")).has_value(); }));
+    ASSERT_TRUE(waitUntil(kProgramWaitBound, [&] { return (window = findWindow(server.display(), "Ombrel")).has_value(); }));
     EXPECT_EQ(window->width, 640);
     EXPECT_EQ(window->height, 480);
     ASSERT_TRUE(requestClose(server.display(), window->id));
-    EXPECT_EQ(game.wait(kBound), std::optional<int>(0));
+    EXPECT_EQ(game.wait(kProgramWaitBound), std::optional<int>(0));
 }
 
 TEST_F(OmbrelRun, ConfigThatDoesNotParseEndsWithFailureAndIsKept) {
@@ -79,7 +75,7 @@ TEST_F(OmbrelRun, ConfigThatDoesNotParseEndsWithFailureAndIsKept) {
     const std::string broken = "{ \"fps\": 60, ";
     writeWholeFile(work.file("data/config.json"), broken);
     ChildProcess game = start();
-    std::optional<int> status = game.wait(kBound);
+    std::optional<int> status = game.wait(kProgramWaitBound);
     ASSERT_TRUE(status.has_value()) << "the program did not end";
     EXPECT_NE(*status, 0);
     EXPECT_EQ(readWholeFile(work.file("data/config.json")), broken);

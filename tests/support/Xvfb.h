@@ -61,6 +61,11 @@ private:
     std::optional<int> status_;
 };
 
+// The bound of an end-to-end test's waits for a program: far beyond what a
+// sanitized program needs on a machine whose every core is busy, so a test
+// that passes never reaches it.
+constexpr double kProgramWaitBound = 120.0;
+
 // Polls `probe` every 50 ms until it returns true or the timeout passes.
 template <typename Probe>
 bool waitUntil(double timeoutSeconds, Probe probe);
