@@ -13,13 +13,15 @@ BulletWorld::BulletWorld(float gx, float gy, float gz)
 }
 
 BulletWorld::~BulletWorld() {
-    for (NodeBulletBody* node : bodyNodes) node->leaveWorld();
-    bodyNodes.clear();
+    // Removing a constraint updates both of its bodies, so the constraints go
+    // while every body is still alive.
     for (int i = world->getNumConstraints() - 1; i >= 0; --i) {
         btTypedConstraint* constraint = world->getConstraint(i);
         world->removeConstraint(constraint);
         delete constraint;
     }
+    for (NodeBulletBody* node : bodyNodes) node->leaveWorld();
+    bodyNodes.clear();
     for (int i = world->getNumCollisionObjects() - 1; i >= 0; --i) {
         btCollisionObject* object = world->getCollisionObjectArray()[i];
         btRigidBody* body = btRigidBody::upcast(object);

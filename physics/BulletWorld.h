@@ -20,10 +20,10 @@ public:
     btDiscreteDynamicsWorld* world;
 
     BulletWorld(float gx, float gy, float gz);
-    // Takes their bodies from the body nodes built on it that are still
-    // alive, deletes the constraints and the other collision objects (with
-    // their motion states) still in the world, then the world's parts.
-    // Collision shapes belong to whoever made them.
+    // Deletes the constraints still in the world, takes their bodies from the
+    // body nodes built on it that are still alive, deletes the other
+    // collision objects (with their motion states) still in the world, then
+    // the world's parts. Collision shapes belong to whoever made them.
     ~BulletWorld() override;
 
     BulletWorld(const BulletWorld&) = delete;

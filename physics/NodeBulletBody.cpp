@@ -29,7 +29,8 @@ NodeBulletBody::~NodeBulletBody() {
     destroyBody();
     if (world != nullptr) {
         std::vector<NodeBulletBody*>& nodes = world->bodyNodes;
-        nodes.erase(std::find(nodes.begin(), nodes.end(), this));
+        const auto listed = std::find(nodes.begin(), nodes.end(), this);
+        if (listed != nodes.end()) nodes.erase(listed);
     }
     delete shape;
     shape = nullptr;
@@ -38,6 +39,17 @@ NodeBulletBody::~NodeBulletBody() {
 
 void NodeBulletBody::destroyBody() {
     if (body == nullptr) return;
+    // The world owns the constraints in it, and removing one updates both of
+    // its bodies: a constraint on this body goes while the body still exists.
+    // (A body lists its constraints only when they disable collisions between
+    // the bodies they join, so the world's list is the one to search.)
+    btDiscreteDynamicsWorld* dynamics = world->world;
+    for (int i = dynamics->getNumConstraints() - 1; i >= 0; --i) {
+        btTypedConstraint* constraint = dynamics->getConstraint(i);
+        if (&constraint->getRigidBodyA() != body && &constraint->getRigidBodyB() != body) continue;
+        dynamics->removeConstraint(constraint);
+        delete constraint;
+    }
     if (isInAWorld(body)) world->world->removeRigidBody(body);
     delete body->getMotionState();
     delete body;

@@ -309,6 +309,18 @@ TEST_F(BulletGl, DestroyingTheNodeTakesItsBodyOutOfTheWorld) {
     EXPECT_EQ(world->world->getNumCollisionObjects(), 0);
 }
 
+TEST_F(BulletGl, ANodeGivenItsWorldLaterLeavesTheWorldsOtherNodesListed) {
+    auto* late = new NodeBulletBody(nullptr);
+    late->world = world;
+    NodeBulletBody* listed = bodyNode(kCube, 1.0f);
+    delete late;
+    delete world;
+    world = nullptr;
+    EXPECT_EQ(listed->body, nullptr) << "the world no longer knew the node it should take the body from";
+    EXPECT_EQ(listed->world, nullptr);
+    delete listed;
+}
+
 // ---------------------------------------------------------------- BulletWorld
 
 TEST_F(BulletGl, WorldTakesAtMostOneFixedSubStepPerUpdate) {
@@ -352,6 +364,81 @@ TEST_F(BulletGl, WorldDeletesTheBodiesAndConstraintsStillInIt) {
                                                            btVector3(-1, 0, 0)));
     EXPECT_EQ(kept->world->getNumConstraints(), 1);
     delete kept;
+}
+
+// Reads both of its bodies as it dies, in code the sanitizer sees (Bullet
+// itself is not instrumented), and counts how often it was deleted.
+class BodyReadingConstraint : public btPoint2PointConstraint {
+public:
+    BodyReadingConstraint(int* deletions, btRigidBody& a, btRigidBody& b)
+        : btPoint2PointConstraint(a, b, btVector3(1, 0, 0), btVector3(-1, 0, 0)), deletions(deletions) {}
+    ~BodyReadingConstraint() override {
+        massRead = getRigidBodyA().getInvMass() + getRigidBodyB().getInvMass();
+        ++*deletions;
+    }
+    float massRead = 0.0f;
+
+private:
+    int* deletions;
+};
+
+TEST_F(BulletGl, AConstraintGoesBeforeTheBodiesItJoinsWhicheverDiesFirst) {
+    enum class First { World, BothNodes, OneNode };
+    struct Row {
+        std::string name;
+        First first;
+        // Such a constraint is also listed by both of its bodies.
+        bool disablesCollisions;
+    };
+    const Row rows[] = {{"the world, then the nodes", First::World, false},
+                        {"the world, then the nodes; bodies list it", First::World, true},
+                        {"both nodes, then the world", First::BothNodes, false},
+                        {"both nodes, then the world; bodies list it", First::BothNodes, true},
+                        {"one node, then the world, then the other", First::OneNode, true}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        auto* joined = new BulletWorld(0.0f, -10.0f, 0.0f);
+        BulletWorld* kept = world;
+        world = joined;
+        NodeBulletBody* a = bodyNode(kCube, 1.0f);
+        NodeBulletBody* b = bodyNode(kCube, 1.0f, {2.0f, 0.0f, 0.0f});
+        world = kept;
+        int deletions = 0;
+        joined->world->addConstraint(new BodyReadingConstraint(&deletions, *a->body, *b->body),
+                                     row.disablesCollisions);
+        Step step = stepOf(1.0 / 60.0);
+        joined->update(&step);
+
+        switch (row.first) {
+            case First::World:
+                delete joined;
+                EXPECT_EQ(deletions, 1);
+                EXPECT_EQ(a->body, nullptr);
+                EXPECT_EQ(b->body, nullptr);
+                delete a;
+                delete b;
+                break;
+            case First::BothNodes:
+                delete a;
+                EXPECT_EQ(deletions, 1);
+                EXPECT_EQ(joined->world->getNumConstraints(), 0);
+                EXPECT_EQ(b->body->getNumConstraintRefs(), 0);
+                delete b;
+                EXPECT_EQ(joined->world->getNumCollisionObjects(), 0);
+                delete joined;
+                break;
+            case First::OneNode:
+                delete b;
+                EXPECT_EQ(deletions, 1);
+                EXPECT_EQ(joined->world->getNumConstraints(), 0);
+                EXPECT_EQ(a->body->getNumConstraintRefs(), 0);
+                delete joined;
+                EXPECT_EQ(a->body, nullptr);
+                delete a;
+                break;
+        }
+        EXPECT_EQ(deletions, 1);
+    }
 }
 
 TEST_F(BulletGl, RayTestsHitTheBodiesOnTheirPath) {
