@@ -91,6 +91,9 @@ public:
     glm::mat4 getModelMatrix();
     glm::mat4 getCumulativeModelMatrix();
 
+    // Expires when this Transform is destroyed.
+    std::weak_ptr<char> lifetimeWatch() const { return lifetime; }
+
 private:
     // Expires with this Transform, so that an update pass learns when a
     // child's update deleted the Transform running it (an element whose

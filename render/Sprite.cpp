@@ -1,6 +1,7 @@
 #include "render/Sprite.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "core/Log.h"
 #include "core/SpriteSheetAnimation.h"
@@ -14,7 +15,11 @@
 Sprite::Sprite(Shader* shader) : MeshEntity(makeSquareQuadMesh(0.5f), shader, true) {}
 
 void Sprite::update(Step* step) {
+    // A UI element placed on the sprite may delete the sprite from a listener;
+    // the sprite's own Transform dies with it.
+    const std::weak_ptr<char> alive = childTransform->lifetimeWatch();
     childTransform->update(step);
+    if (alive.expired()) return;
     // A sprite whose sheet was taken away keeps its last frame.
     if (currentAnimation == nullptr || spriteSheet == nullptr || !animationEnabled) return;
     mesh->dirty = true;

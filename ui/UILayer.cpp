@@ -1,5 +1,6 @@
 #include "ui/UILayer.h"
 
+#include <memory>
 #include <stdexcept>
 
 #include <GL/glew.h>
@@ -78,7 +79,11 @@ void UILayer::resize(float left, float right, float bottom, float top) {
 }
 
 void UILayer::update(Step* step) {
+    // A listener of an element may delete the layer itself (a pop-up that
+    // closes); then nothing of it is left to pick with.
+    const std::weak_ptr<char> alive = eventManager.lifetimeWatch();
     childTransform->update(step);
+    if (alive.expired()) return;
     if (childTransform->children.empty() || childTransform->children.back() != debugDrawer) {
         childTransform->addChild(debugDrawer, false);
     }

@@ -140,39 +140,53 @@ TEST_F(UILayerGl, HitsBecomeEventsOneUpdateLaterAndReachListenersTheUpdateAfter)
     }
 }
 
-TEST_F(UILayerGl, AClickListenerMayRemoveAndDeleteItsOwnElementOrThePanelAroundIt) {
-    enum class Close { RemoveButton, RemoveAndDeleteButton, RemoveAndDeletePanel };
+TEST_F(UILayerGl, AClickListenerMayRemoveAndDeleteItsOwnElementOrWhatHoldsIt) {
+    enum class Close { RemoveButton, RemoveAndDeleteButton, RemoveAndDeletePanel, DeleteSprite, DeleteLayer };
     struct Row {
         std::string name;
         Close close;
         Heard expected;
     };
     // A deleted element hears nothing after the listener that deleted it.
+    const Heard clickedAway = {{2, "mousein"}, {2, "mousedown"}, {4, "click"}};
     const std::vector<Row> rows = {
         {"removes its button", Close::RemoveButton,
          {{2, "mousein"}, {2, "mousedown"}, {4, "click"}, {4, "mouseup"}}},
-        {"removes and deletes its button", Close::RemoveAndDeleteButton,
-         {{2, "mousein"}, {2, "mousedown"}, {4, "click"}}},
-        {"removes and deletes the panel", Close::RemoveAndDeletePanel,
-         {{2, "mousein"}, {2, "mousedown"}, {4, "click"}}},
+        {"removes and deletes its button", Close::RemoveAndDeleteButton, clickedAway},
+        {"removes and deletes the panel", Close::RemoveAndDeletePanel, clickedAway},
+        {"removes and deletes the sprite the button sits on", Close::DeleteSprite, clickedAway},
+        {"deletes the pop-up layer", Close::DeleteLayer, clickedAway},
     };
     const std::vector<Frame> frames = {{kOver, Button::None}, {kOver, Button::Press},   {kOver, Button::None},
                                        {kOver, Button::Release}, {kOver, Button::None}, {kOver, Button::None}};
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         SetUp();
-        auto layer = windowLayer();
+        // Made and deleted by hand, as a pop-up layer is.
+        UILayer* layer = windowLayer().release();
         // Another element under the cursor, ahead of the panel in the tree.
-        NodeUI* other = placed(layer.get(), layer.get(), {100, 50}, {100, 50});
-        NodeUI* panel = placed(layer.get(), layer.get(), {90, 40}, {120, 70}, false);
-        NodeUI* button = placed(layer.get(), panel, {10, 10}, {100, 50});
+        NodeUI* other = placed(layer, layer, {100, 50}, {100, 50});
+        NodeUI* panel = placed(layer, layer, {90, 40}, {120, 70}, false);
+        NodeUI* button = nullptr;
+        Sprite* sprite = nullptr;
+        if (row.close == Close::DeleteSprite) {
+            sprite = new Sprite(layer->shader);
+            layer->childTransform->addChild(sprite, false);
+            button = new NodeUI(layer->world, true);
+            button->setPixelWidth(100.0f);
+            button->setPixelHeight(50.0f);
+            sprite->childTransform->addChild(button, false);
+            button->translatePhysical(100.0f, 50.0f, 0.0f, false);
+        } else {
+            button = placed(layer, panel, {10, 10}, {100, 50});
+        }
         Heard heard;
         Heard otherHeard;
         int frame = 0;
+        bool layerDeleted = false;
         listen(button, &heard, &frame);
         listen(other, &otherHeard, &frame);
-        UILayer* owner = layer.get();
-        button->eventManager.addListener("click", [&row, owner, panel, button](vesk::Event*) {
+        button->eventManager.addListener("click", [&row, &layerDeleted, layer, panel, button, sprite](vesk::Event*) {
             switch (row.close) {
                 case Close::RemoveButton:
                     panel->removeChild(button);
@@ -182,19 +196,29 @@ TEST_F(UILayerGl, AClickListenerMayRemoveAndDeleteItsOwnElementOrThePanelAroundI
                     delete button;
                     break;
                 case Close::RemoveAndDeletePanel:
-                    owner->removeChild(panel);
+                    layer->removeChild(panel);
                     delete panel;
+                    break;
+                case Close::DeleteSprite:
+                    layer->childTransform->removeChild(sprite);
+                    delete sprite;
+                    break;
+                case Close::DeleteLayer:
+                    delete layer;
+                    layerDeleted = true;
                     break;
             }
         });
-        for (; frame < static_cast<int>(frames.size()); ++frame) runFrame(layer.get(), frames[frame]);
+        for (; frame < static_cast<int>(frames.size()) && !layerDeleted; ++frame) runFrame(layer, frames[frame]);
         EXPECT_EQ(heard, row.expected);
         EXPECT_EQ(otherHeard, (Heard{{2, "mousein"}, {2, "mousedown"}, {4, "click"}, {4, "mouseup"}}));
+        if (layerDeleted) continue;
         if (row.close == Close::RemoveButton) {
             EXPECT_TRUE(button->parents.empty());
             delete button;
         }
         EXPECT_EQ(layer->world->world->getNumCollisionObjects(), 2) << "the layer's and the other element's";
+        delete layer;
     }
 }
 
