@@ -1,3 +1,5 @@
+#include <cstdint>
+
 #include "audio/OpenAL_Sound.h"
 #include "content/AssetAudio.h"
 #include "content/Scenario.h"
@@ -6,6 +8,17 @@
 #include "core/ResourceRegistry.h"
 #include "game/GameResources.h"
 #include "game/MY_Game.h"
+
+#if defined(_WIN32)
+#define OMBREL_EXPORTED __declspec(dllexport)
+#else
+#define OMBREL_EXPORTED __attribute__((visibility("default")))
+#endif
+
+// Asks hybrid-graphics drivers to run the game on the discrete GPU.
+extern "C" {
+OMBREL_EXPORTED std::uint32_t NvOptimusEnablement = 1;
+}
 
 int main() {
     errorsAreFatal = true;
