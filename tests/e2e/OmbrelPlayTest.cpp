@@ -112,15 +112,14 @@ protected:
         game.emplace(std::vector<std::string>{OMBREL_EXECUTABLE}, work.path().string(),
                      ombrelEnvironment(server.display()), work.file("output.txt"));
         std::optional<WindowInfo> found;
-        ASSERT_TRUE(waitUntil(kProgramWaitBound, [&] {
-            return !game->stillRunning() || (found = findWindow(server.display(), "Ombrel")).has_value();
-        }) && found) << "no window titled Ombrel";
+        ASSERT_TRUE(waitWhileRunning(*game, kProgramWaitBound, [&] {
+            return (found = findWindow(server.display(), "Ombrel")).has_value();
+        })) << whyNotSeen(*game, "window titled Ombrel");
         window = *found;
         ASSERT_EQ(window.width, kWidth);
         ASSERT_EQ(window.height, kHeight);
-        ASSERT_TRUE(waitUntil(kProgramWaitBound, [&] { return !game->stillRunning() || focus.update(window); }) &&
-                    focus.clicks() > 0)
-            << "the game never reported its window focused";
+        ASSERT_TRUE(waitWhileRunning(*game, kProgramWaitBound, [&] { return focus.update(window); }))
+            << whyNotSeen(*game, "report of the window's focus");
     }
 
     // Reads the window until its picture shows `what`; a failure of the test,
@@ -128,21 +127,13 @@ protected:
     // passes first.
     std::optional<WindowPicture> waitFor(const std::string& what, const Shows& shows) {
         std::optional<WindowPicture> shown;
-        waitUntil(kProgramWaitBound, [&] {
-            if (!game->stillRunning()) return true;
+        const bool seen = waitWhileRunning(*game, kProgramWaitBound, [&] {
             focus.update(window);
             std::optional<WindowPicture> picture = readWindowPicture(server.display(), window.id);
             if (picture && shows(*picture)) shown = std::move(picture);
             return shown.has_value();
         });
-        if (!shown) {
-            if (game->stillRunning()) {
-                ADD_FAILURE() << "the game did not show " << what << " within " << kProgramWaitBound << " s";
-            } else {
-                ADD_FAILURE() << "the game ended with status " << game->wait(0).value_or(-1) << " before showing "
-                              << what;
-            }
-        }
+        if (!seen) ADD_FAILURE() << whyNotSeen(*game, what);
         return shown;
     }
 
@@ -229,14 +220,14 @@ TEST_F(OmbrelPlay, F12SavesTheWindowsPictureUpright) {
     const std::size_t fileSize = 18u + static_cast<std::size_t>(kWidth) * kHeight * 4u;
     std::optional<fs::path> saved;
     server.keyDown("F12");
-    waitUntil(kProgramWaitBound, [&] {
+    waitWhileRunning(*game, kProgramWaitBound, [&] {
         for (const auto& entry : fs::directory_iterator(work.path() / "data/screenshots")) {
             if (entry.file_size() == fileSize) saved = entry.path();
         }
-        return saved.has_value() || !game->stillRunning();
+        return saved.has_value();
     });
     server.keyUp("F12");
-    ASSERT_TRUE(saved) << "no screenshot";
+    ASSERT_TRUE(saved) << whyNotSeen(*game, "screenshot");
 
     const std::string tga = readWholeFile(saved->string());
     ASSERT_EQ(tga.size(), fileSize);

@@ -82,25 +82,28 @@ TEST_F(PictureRun, EachF12PressSavesExactlyOneUprightScreenshot) {
     ChildProcess program({PICTURE_PROGRAM}, work.path().string(), {"DISPLAY=" + server.display()},
                          work.file("output.txt"));
     std::optional<WindowInfo> window;
-    ASSERT_TRUE(waitUntil(kProgramWaitBound, [&] { return (window = findWindow(server.display(), "Picture")).has_value(); }))
-        << "no window titled Picture";
+    ASSERT_TRUE(waitWhileRunning(program, kProgramWaitBound,
+                                 [&] { return (window = findWindow(server.display(), "Picture")).has_value(); }))
+        << whyNotSeen(program, "window titled Picture");
     FocusClicks focus(server, work.file("output.txt"));
-    ASSERT_TRUE(waitUntil(kProgramWaitBound, [&] { return focus.update(*window); })) << "the program never reported its focus";
+    ASSERT_TRUE(waitWhileRunning(program, kProgramWaitBound, [&] { return focus.update(*window); }))
+        << whyNotSeen(program, "report of the window's focus");
     EXPECT_TRUE(screenshots().empty());
 
     // F12 is held until the program has saved and a later frame has run, so
     // the press spans several frames as a person's does.
     const std::time_t before = std::time(nullptr);
     server.keyDown("F12");
-    const bool saved = waitUntil(kProgramWaitBound, [&] {
+    const bool saved = waitWhileRunning(program, kProgramWaitBound, [&] {
         focus.update(*window);
         return savedEntries() > 0;
     });
     const std::time_t after = std::time(nullptr);
-    const bool laterFrame = saved && waitUntil(kProgramWaitBound, [&] { return framesRanAfterScreenshot(1); });
+    const bool laterFrame =
+        saved && waitWhileRunning(program, kProgramWaitBound, [&] { return framesRanAfterScreenshot(1); });
     server.keyUp("F12");
-    ASSERT_TRUE(saved) << "no screenshot was saved";
-    ASSERT_TRUE(laterFrame) << "no frame ran after the screenshot";
+    ASSERT_TRUE(saved) << whyNotSeen(program, "screenshot");
+    ASSERT_TRUE(laterFrame) << whyNotSeen(program, "frame after the screenshot");
     EXPECT_EQ(savedEntries(), 1);
     std::vector<std::filesystem::path> files = screenshots();
     ASSERT_EQ(files.size(), 1u);
@@ -139,11 +142,12 @@ TEST_F(PictureRun, EachF12PressSavesExactlyOneUprightScreenshot) {
     // one more.
     while (std::time(nullptr) == seconds) server.run("sleep 0.1");
     server.keyDown("F12");
-    const bool savedAgain = waitUntil(kProgramWaitBound, [&] { return savedEntries() > 1; });
-    const bool laterFrameAgain = savedAgain && waitUntil(kProgramWaitBound, [&] { return framesRanAfterScreenshot(2); });
+    const bool savedAgain = waitWhileRunning(program, kProgramWaitBound, [&] { return savedEntries() > 1; });
+    const bool laterFrameAgain = savedAgain && waitWhileRunning(program, kProgramWaitBound,
+                                                                [&] { return framesRanAfterScreenshot(2); });
     server.keyUp("F12");
-    ASSERT_TRUE(savedAgain) << "the second press saved nothing";
-    ASSERT_TRUE(laterFrameAgain) << "no frame ran after the second screenshot";
+    ASSERT_TRUE(savedAgain) << whyNotSeen(program, "second screenshot");
+    ASSERT_TRUE(laterFrameAgain) << whyNotSeen(program, "frame after the second screenshot");
     EXPECT_EQ(savedEntries(), 2);
     EXPECT_EQ(screenshots().size(), 2u);
 

@@ -42,8 +42,9 @@ protected:
 TEST_F(OmbrelRun, FirstRunWritesConfigOpensWindowAndClosesOnRequest) {
     ChildProcess game = start();
     std::optional<WindowInfo> window;
-    ASSERT_TRUE(waitUntil(kProgramWaitBound, [&] { return (window = findWindow(server.display(), "Ombrel")).has_value(); }))
-        << "no window titled Ombrel";
+    ASSERT_TRUE(waitWhileRunning(game, kProgramWaitBound,
+                                 [&] { return (window = findWindow(server.display(), "Ombrel")).has_value(); }))
+        << whyNotSeen(game, "window titled Ombrel");
 
     for (const char* folder : {"data", "data/screenshots", "data/images"}) {
         EXPECT_TRUE(std::filesystem::is_directory(work.path() / folder)) << folder;
@@ -63,7 +64,9 @@ TEST_F(OmbrelRun, ConfiguredResolutionIsUsed) {
     writeWholeFile(work.file("data/config.json"), "{\"resolution\": {\"x\": 640, \"y\": 480}, \"fps\": 30}");
     ChildProcess game = start();
     std::optional<WindowInfo> window;
-    ASSERT_TRUE(waitUntil(kProgramWaitBound, [&] { return (window = findWindow(server.display(), "Ombrel")).has_value(); }));
+    ASSERT_TRUE(waitWhileRunning(game, kProgramWaitBound,
+                                 [&] { return (window = findWindow(server.display(), "Ombrel")).has_value(); }))
+        << whyNotSeen(game, "window titled Ombrel");
     EXPECT_EQ(window->width, 640);
     EXPECT_EQ(window->height, 480);
     ASSERT_TRUE(requestClose(server.display(), window->id));

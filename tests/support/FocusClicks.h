@@ -19,7 +19,6 @@ public:
     // Clicks into the window for each gain reported since the last call;
     // true when it clicked.
     bool update(const WindowInfo& window);
-    int clicks() const { return clicks_; }
 
 private:
     const XvfbServer& server_;

@@ -126,3 +126,8 @@ std::optional<int> ChildProcess::wait(double timeoutSeconds) {
     waitUntil(timeoutSeconds, [this] { return !stillRunning(); });
     return status_;
 }
+
+std::string whyNotSeen(ChildProcess& program, const std::string& what) {
+    if (program.stillRunning()) return "no " + what + " within " + std::to_string(kProgramWaitBound) + " s";
+    return "the program ended with status " + std::to_string(program.wait(0).value_or(-1)) + " before showing " + what;
+}

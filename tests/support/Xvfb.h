@@ -70,4 +70,13 @@ constexpr double kProgramWaitBound = 120.0;
 template <typename Probe>
 bool waitUntil(double timeoutSeconds, Probe probe);
 
+// As waitUntil, but gives up as soon as `program` has ended: what a program
+// has not shown by then it never will.
+template <typename Probe>
+bool waitWhileRunning(ChildProcess& program, double timeoutSeconds, Probe probe);
+
+// Why a wait for `what` from `program` failed: the bound passed with the
+// program still running, or the program ended first, with its status.
+std::string whyNotSeen(ChildProcess& program, const std::string& what);
+
 #include "Xvfb.inl"

@@ -12,3 +12,14 @@ bool waitUntil(double timeoutSeconds, Probe probe) {
     }
     return probe();
 }
+
+template <typename Probe>
+bool waitWhileRunning(ChildProcess& program, double timeoutSeconds, Probe probe) {
+    bool held = false;
+    waitUntil(timeoutSeconds, [&] {
+        if (!program.stillRunning()) return true;
+        held = probe();
+        return held;
+    });
+    return held;
+}
