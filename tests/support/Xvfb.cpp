@@ -128,6 +128,6 @@ std::optional<int> ChildProcess::wait(double timeoutSeconds) {
 }
 
 std::string whyNotSeen(ChildProcess& program, const std::string& what) {
-    if (program.stillRunning()) return "no " + what + " within " + std::to_string(kProgramWaitBound) + " s";
+    if (program.stillRunning()) return "no " + what + " within " + std::to_string(static_cast<int>(kProgramWaitBound)) + " s";
     return "the program ended with status " + std::to_string(program.wait(0).value_or(-1)) + " before showing " + what;
 }
