@@ -95,9 +95,9 @@ public:
     std::weak_ptr<char> lifetimeWatch() const { return lifetime; }
 
 private:
-    // Expires with this Transform, so that an update pass learns when a
-    // child's update deleted the Transform running it (an element whose
-    // listener closes it, or the panel around it).
+    // Expires with this Transform, so that an update pass learns when an
+    // update below deleted the Transform, or the entity owning it (an element
+    // whose listener closes it, or the panel or sprite around it).
     std::shared_ptr<char> lifetime = std::make_shared<char>();
 
     Transform* adopt(NodeChild* node, bool underNewTransform, std::optional<unsigned> insertAt);

@@ -50,7 +50,7 @@ void NodeBulletBody::destroyBody() {
         dynamics->removeConstraint(constraint);
         delete constraint;
     }
-    if (isInAWorld(body)) world->world->removeRigidBody(body);
+    if (isInAWorld(body)) dynamics->removeRigidBody(body);
     delete body->getMotionState();
     delete body;
     body = nullptr;
