@@ -10,6 +10,7 @@
 #include "support/FocusClicks.h"
 #include "support/OmbrelEnvironment.h"
 #include "support/TempDir.h"
+#include "support/WindowWait.h"
 #include "support/XWindows.h"
 #include "support/Xvfb.h"
 
@@ -111,13 +112,8 @@ protected:
                                                           ", \"y\": " + std::to_string(kHeight) + "}, \"fps\": 60}");
         game.emplace(std::vector<std::string>{OMBREL_EXECUTABLE}, work.path().string(),
                      ombrelEnvironment(server.display()), work.file("output.txt"));
-        std::optional<WindowInfo> found;
-        ASSERT_TRUE(waitWhileRunning(*game, kProgramWaitBound, [&] {
-            return (found = findWindow(server.display(), "Ombrel")).has_value();
-        })) << whyNotSeen(*game, "window titled Ombrel");
-        window = *found;
-        ASSERT_EQ(window.width, kWidth);
-        ASSERT_EQ(window.height, kHeight);
+        ASSERT_TRUE(
+            waitForWindowAt(*game, server.display(), "Ombrel", {kEngineWindowX, kEngineWindowY, kWidth, kHeight}, window));
         ASSERT_TRUE(waitWhileRunning(*game, kProgramWaitBound, [&] { return focus.update(window); }))
             << whyNotSeen(*game, "report of the window's focus");
     }

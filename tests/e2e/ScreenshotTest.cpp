@@ -9,6 +9,7 @@
 
 #include "support/FocusClicks.h"
 #include "support/TempDir.h"
+#include "support/WindowWait.h"
 #include "support/XWindows.h"
 #include "support/Xvfb.h"
 
@@ -81,12 +82,12 @@ std::vector<int> pixelAt(const std::string& tga, int x, int y) {
 TEST_F(PictureRun, EachF12PressSavesExactlyOneUprightScreenshot) {
     ChildProcess program({PICTURE_PROGRAM}, work.path().string(), {"DISPLAY=" + server.display()},
                          work.file("output.txt"));
-    std::optional<WindowInfo> window;
-    ASSERT_TRUE(waitWhileRunning(program, kProgramWaitBound,
-                                 [&] { return (window = findWindow(server.display(), "Picture")).has_value(); }))
-        << whyNotSeen(program, "window titled Picture");
+    // The clicks that give the window its keys aim at where it stands.
+    WindowInfo window;
+    ASSERT_TRUE(
+        waitForWindowAt(program, server.display(), "Picture", {kEngineWindowX, kEngineWindowY, kWidth, kHeight}, window));
     FocusClicks focus(server, work.file("output.txt"));
-    ASSERT_TRUE(waitWhileRunning(program, kProgramWaitBound, [&] { return focus.update(*window); }))
+    ASSERT_TRUE(waitWhileRunning(program, kProgramWaitBound, [&] { return focus.update(window); }))
         << whyNotSeen(program, "report of the window's focus");
     EXPECT_TRUE(screenshots().empty());
 
@@ -95,7 +96,7 @@ TEST_F(PictureRun, EachF12PressSavesExactlyOneUprightScreenshot) {
     const std::time_t before = std::time(nullptr);
     server.keyDown("F12");
     const bool saved = waitWhileRunning(program, kProgramWaitBound, [&] {
-        focus.update(*window);
+        focus.update(window);
         return savedEntries() > 0;
     });
     const std::time_t after = std::time(nullptr);
@@ -151,6 +152,6 @@ TEST_F(PictureRun, EachF12PressSavesExactlyOneUprightScreenshot) {
     EXPECT_EQ(savedEntries(), 2);
     EXPECT_EQ(screenshots().size(), 2u);
 
-    ASSERT_TRUE(requestClose(server.display(), window->id));
+    ASSERT_TRUE(requestClose(server.display(), window.id));
     EXPECT_EQ(program.wait(kProgramWaitBound), std::optional<int>(0));
 }

@@ -5,6 +5,7 @@
 
 #include "support/OmbrelEnvironment.h"
 #include "support/TempDir.h"
+#include "support/WindowWait.h"
 #include "support/XWindows.h"
 #include "support/Xvfb.h"
 
@@ -41,21 +42,15 @@ protected:
 
 TEST_F(OmbrelRun, FirstRunWritesConfigOpensWindowAndClosesOnRequest) {
     ChildProcess game = start();
-    std::optional<WindowInfo> window;
-    ASSERT_TRUE(waitWhileRunning(game, kProgramWaitBound,
-                                 [&] { return (window = findWindow(server.display(), "Ombrel")).has_value(); }))
-        << whyNotSeen(game, "window titled Ombrel");
+    WindowInfo window;
+    ASSERT_TRUE(waitForWindowAt(game, server.display(), "Ombrel", {kEngineWindowX, kEngineWindowY, 1152, 648}, window));
 
     for (const char* folder : {"data", "data/screenshots", "data/images"}) {
         EXPECT_TRUE(std::filesystem::is_directory(work.path() / folder)) << folder;
     }
     EXPECT_EQ(readWholeFile(work.file("data/config.json")), kDefaultConfig);
-    EXPECT_EQ(window->width, 1152);
-    EXPECT_EQ(window->height, 648);
-    EXPECT_EQ(window->x, 10);
-    EXPECT_EQ(window->y, 50);
 
-    ASSERT_TRUE(requestClose(server.display(), window->id));
+    ASSERT_TRUE(requestClose(server.display(), window.id));
     EXPECT_EQ(game.wait(kProgramWaitBound), std::optional<int>(0));
 }
 
@@ -63,13 +58,9 @@ TEST_F(OmbrelRun, ConfiguredResolutionIsUsed) {
     std::filesystem::create_directory(work.path() / "data");
     writeWholeFile(work.file("data/config.json"), "{\"resolution\": {\"x\": 640, \"y\": 480}, \"fps\": 30}");
     ChildProcess game = start();
-    std::optional<WindowInfo> window;
-    ASSERT_TRUE(waitWhileRunning(game, kProgramWaitBound,
-                                 [&] { return (window = findWindow(server.display(), "Ombrel")).has_value(); }))
-        << whyNotSeen(game, "window titled Ombrel");
-    EXPECT_EQ(window->width, 640);
-    EXPECT_EQ(window->height, 480);
-    ASSERT_TRUE(requestClose(server.display(), window->id));
+    WindowInfo window;
+    ASSERT_TRUE(waitForWindowAt(game, server.display(), "Ombrel", {kEngineWindowX, kEngineWindowY, 640, 480}, window));
+    ASSERT_TRUE(requestClose(server.display(), window.id));
     EXPECT_EQ(game.wait(kProgramWaitBound), std::optional<int>(0));
 }
 

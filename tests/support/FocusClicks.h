@@ -17,7 +17,7 @@ public:
     FocusClicks(const XvfbServer& server, std::string output) : server_(server), output_(std::move(output)) {}
 
     // Clicks into the window for each gain reported since the last call;
-    // true when it clicked.
+    // true when it clicked. `window` must say where the window stands now.
     bool update(const WindowInfo& window);
 
 private:
